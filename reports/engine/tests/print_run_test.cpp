@@ -466,6 +466,49 @@ TEST(PrintRun, BottomAlignedFooterThatDoesNotFitGoesOnTheNextPage)
     EXPECT_TRUE(rep->only("Error").empty());
 }
 
+namespace {
+
+// Clients with an account each, a line a detail, 200 twips every section:
+// the client's heading 0 across, the account's 500, the detail 1000; with
+// totals, the account's and the client's footers under them. Anand's RD 20
+// has `rowsOfFirst` lines, Bala's TD 9 two.
+struct ClientsReport {
+    RptSectionPtr acTotal, total;  // null without totals
+    std::shared_ptr<LoggingReport> rep = std::make_shared<LoggingReport>();
+};
+
+ClientsReport clientsReport(PrintRun& run, int rowsOfFirst, bool withTotals)
+{
+    ClientsReport out;
+    DefBuilder d(1);
+    auto client = d.section(11, 200);
+    d.item(client, rptUDF, "CLIENT", 0, 0);
+    auto account = d.section(12, 200);
+    d.item(account, rptUDF, "ACNT", 500, 0);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 1000, 0);
+    if (withTotals) {
+        out.acTotal = d.section(14, 200);
+        d.item(out.acTotal, rptTEXT, "A/c Total", 500, 0);
+        out.total = d.section(13, 200);
+        d.item(out.total, rptTEXT, "Total", 0, 0);
+    }
+    d.r->nDetailsSecID = 2;
+    d.r->colGroups().Add(1, 1, "Client", 11, withTotals ? 13 : 0);
+    d.r->colGroups().Add(2, 2, "Account", 12, withTotals ? 14 : 0);
+    run.env->definitions[1] = d.r;
+    auto& rep = *out.rep;
+    rep.oRptID()->nRptID = 1;
+    rep.groupColumn = {{1, "CLIENT"}, {2, "ACNT"}};
+    for (int i = 1; i <= rowsOfFirst; ++i)
+        rep.src->rows.push_back({{"CLIENT", "Anand"}, {"ACNT", "RD 20"}, {"N", "A" + std::to_string(i)}});
+    for (int i = 1; i <= 2; ++i)
+        rep.src->rows.push_back({{"CLIENT", "Bala"}, {"ACNT", "TD 9"}, {"N", "B" + std::to_string(i)}});
+    return out;
+}
+
+}  // namespace
+
 // A group's heading is kept with its first row: the client's heading, the
 // account's and a detail, 600 twips, go to the next page together when the
 // page (2400 of its 3000 printed on, portrait) has less left; with just
@@ -480,24 +523,7 @@ TEST(PrintRun, AGroupsHeadingNeverStandsAloneAtThePagesFoot)
     for (const Case& c : {Case{9, "1000,2000 A9", "0,0 Bala"}, Case{7, "1000,2200 B1", "1000,0 B2"}}) {
         SCOPED_TRACE(c.rowsOfFirst);
         PrintRun run;
-        DefBuilder d(1);
-        auto client = d.section(11, 200);
-        d.item(client, rptUDF, "CLIENT", 0, 0);
-        auto account = d.section(12, 200);
-        d.item(account, rptUDF, "ACNT", 500, 0);
-        auto det = d.section(2, 200);
-        d.item(det, rptUDF, "N", 1000, 0);
-        d.r->nDetailsSecID = 2;
-        d.r->colGroups().Add(1, 1, "Client", 11, 0);
-        d.r->colGroups().Add(2, 2, "Account", 12, 0);
-        run.env->definitions[1] = d.r;
-        auto rep = std::make_shared<LoggingReport>();
-        rep->oRptID()->nRptID = 1;
-        rep->groupColumn = {{1, "CLIENT"}, {2, "ACNT"}};
-        for (int i = 1; i <= c.rowsOfFirst; ++i)
-            rep->src->rows.push_back({{"CLIENT", "Anand"}, {"ACNT", "RD 20"}, {"N", "A" + std::to_string(i)}});
-        for (int i = 1; i <= 2; ++i)
-            rep->src->rows.push_back({{"CLIENT", "Bala"}, {"ACNT", "TD 9"}, {"N", "B" + std::to_string(i)}});
+        auto rep = clientsReport(run, c.rowsOfFirst, false).rep;
         run.go(rep);
         auto& dev = *run.env->printer;
         ASSERT_EQ(dev.pageCount(), 2);
@@ -531,32 +557,12 @@ TEST(PrintRun, KeptGroupFootersTakeTheGroupsLastLineOverWithThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrintRun run;
-        DefBuilder d(1);
-        auto client = d.section(11, 200);
-        d.item(client, rptUDF, "CLIENT", 0, 0);
-        auto account = d.section(12, 200);
-        d.item(account, rptUDF, "ACNT", 500, 0);
-        auto det = d.section(2, 200);
-        d.item(det, rptUDF, "N", 1000, 0);
-        auto acTotal = d.section(14, 200);
-        d.item(acTotal, rptTEXT, "A/c Total", 500, 0);
-        auto total = d.section(13, 200);
-        d.item(total, rptTEXT, "Total", 0, 0);
+        const ClientsReport r = clientsReport(run, c.rowsOfFirst, true);
         if (c.kept) {
-            acTotal->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
-            total->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
+            r.acTotal->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
+            r.total->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
         }
-        d.r->nDetailsSecID = 2;
-        d.r->colGroups().Add(1, 1, "Client", 11, 13);
-        d.r->colGroups().Add(2, 2, "Account", 12, 14);
-        run.env->definitions[1] = d.r;
-        auto rep = std::make_shared<LoggingReport>();
-        rep->oRptID()->nRptID = 1;
-        rep->groupColumn = {{1, "CLIENT"}, {2, "ACNT"}};
-        for (int i = 1; i <= c.rowsOfFirst; ++i)
-            rep->src->rows.push_back({{"CLIENT", "Anand"}, {"ACNT", "RD 20"}, {"N", "A" + std::to_string(i)}});
-        for (int i = 1; i <= 2; ++i)
-            rep->src->rows.push_back({{"CLIENT", "Bala"}, {"ACNT", "TD 9"}, {"N", "B" + std::to_string(i)}});
+        const auto& rep = r.rep;
         ASSERT_NO_THROW(run.go(rep));
         auto& dev = *run.env->printer;
         ASSERT_EQ(dev.pageCount(), 2);

@@ -16,9 +16,6 @@
 
 #include <QPushButton>
 
-#include <functional>
-#include <utility>
-
 #include <gtest/gtest.h>
 
 namespace kd::schemes::mis::testing {
@@ -36,16 +33,7 @@ protected:
         form_->findChild<QPushButton*>(button)->click();
         QApplication::processEvents();
     }
-    void setDate(const QString& text)
-    {
-        widgets::DateBox* d = form_->dateBox();
-        QApplication::setActiveWindow(form_);
-        d->setFocus();
-        d->selectAll();
-        QTest::keyClicks(d, text);
-        QTest::keyClick(d, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void setDate(const QString& text) { kd::schemes::rd::testing::scheduleSetDate(form_, text); }
     // Three accounts picked: 101, then 9, then 7.
     void pickThree()
     {
@@ -306,23 +294,8 @@ TEST_F(MisScheduleFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndPaysNoOne)
 // the box: the window goes at once, the date not told.
 TEST_F(MisScheduleFormTest, CancelOrTheCloseBoxWithADayAheadTypedClosesAtOnce)
 {
-    const std::vector<std::pair<const char*, std::function<void()>>> ways{
-        {"Cancel clicked", [this] { QTest::mouseClick(form_->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); }},
-        {"window closed", [this] { form_->close(); }}};
-    for (const auto& [how, leave] : ways) {
-        openForm();
-        widgets::DateBox* d = form_->dateBox();
-        QApplication::setActiveWindow(form_);
-        d->setFocus();
-        d->selectAll();
-        QTest::keyClicks(d, "16/06/2024");
-        ASSERT_TRUE(d->hasFocus()) << how;
-        leave();
-        QApplication::processEvents();
-        EXPECT_EQ(boxes(), std::vector<std::string>{}) << how;
-        EXPECT_FALSE(form_->isVisible()) << how;
-        delete form_.data();
-    }
+    kd::schemes::rd::testing::scheduleLeavesAtOnceWithADayAheadTyped([this] { return openForm(); }, "16/06/2024",
+                                                                     [this] { return boxes(); });
 }
 
 TEST_F(MisScheduleFormTest, ChangingTheDateFiguresTheRowsAgainAndKeepsThem)

@@ -63,7 +63,38 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) open.emplace_back(w);
         for (const QPointer<QWidget>& w : open)
             if (w && w->objectName() == "frmViewNKIPurchase") delete w.data();
+        main_.reset();
         NkViewsTest::TearDown();
+    }
+
+    // Purchase 107 with the longest texts: a long post office, a long
+    // holding, a large amount.
+    void addLongPurchase()
+    {
+        addBranch(3, "Punjab National Bank Ludhiana");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Single Holder')");
+        addPurchase({107, 2, 2, 3, std::string("R7"), 3, "9999999", ymd(2026, 4, 15)});
+    }
+
+    // The list of all purchases in the main window of the tester's screen,
+    // as the menu opens it.
+    struct Opened {
+        QMdiArea* area;
+        frmViewNKIPurchase* view;
+        QMdiSubWindow* frame;
+    };
+    std::unique_ptr<QMainWindow> main_;
+    Opened openInMainWindow()
+    {
+        main_ = std::make_unique<QMainWindow>();
+        auto* area = new QMdiArea;
+        main_->setCentralWidget(area);
+        main_->resize(1280, 900);
+        main_->show();
+        auto* view = new frmViewNKIPurchase(all(), fakeZoom());
+        QMdiSubWindow* frame = ui::addFramed(area, view);
+        frame->show();
+        return {area, view, frame};
     }
 
     static masters::AccountViewChoice menu(bool client, int code, bool dated, dao::Variant from, dao::Variant upto,
@@ -286,20 +317,11 @@ TEST_F(PurchaseViewTest, TheLauncherReadsTheMenuArguments)
 // enough for them all.
 TEST_F(PurchaseViewTest, EveryColumnShowsItsLongestTextWhole)
 {
-    addBranch(3, "Punjab National Bank Ludhiana");
-    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Single Holder')");
-    addPurchase({107, 2, 2, 3, std::string("R7"), 3, "9999999", ymd(2026, 4, 15)});
-    // In the main window of the tester's screen, as the menu opens it.
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(1280, 900);
-    main.show();
-    auto* view = new frmViewNKIPurchase(all(), fakeZoom());
-    QMdiSubWindow* frame = ui::addFramed(area, view);
-    frame->show();
+    addLongPurchase();
+    const Opened o = openInMainWindow();
+    QMdiSubWindow* frame = o.frame;
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
-    frmViewNKIPurchase& w = *view;
+    frmViewNKIPurchase& w = *o.view;
     const QTableView* g = w.grid();
     const QFontMetrics fm(g->font());
     bool sawLong = false;
@@ -326,21 +348,15 @@ TEST_F(PurchaseViewTest, EveryColumnShowsItsLongestTextWhole)
 // room.
 TEST_F(PurchaseViewTest, ALongListOpensWideEnoughForItsColumnsAndItsScrollBar)
 {
-    addBranch(3, "Punjab National Bank Ludhiana");
-    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Single Holder')");
-    addPurchase({107, 2, 2, 3, std::string("R7"), 3, "9999999", ymd(2026, 4, 15)});
+    addLongPurchase();
     gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                    "INSERT INTO NscKvpTransaction (Trans_Sno, Agnt_Sno, Indv_Sno, Brnc_Sno, NK_Type, NK_AccountType, "
                    "NK_RegNo, NK_Amount, NK_Date) SELECT 1000 + i, Agnt_Sno, Indv_Sno, Brnc_Sno, NK_Type, "
                    "NK_AccountType, NK_RegNo, NK_Amount, NK_Date FROM n, NscKvpTransaction WHERE Trans_Sno = 107");
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(1280, 900);
-    main.show();
-    auto* view = new frmViewNKIPurchase(all(), fakeZoom());
-    QMdiSubWindow* frame = ui::addFramed(area, view);
-    frame->show();
+    const Opened o = openInMainWindow();
+    frmViewNKIPurchase* view = o.view;
+    QMdiSubWindow* frame = o.frame;
+    const QMdiArea* area = o.area;
     // Until the count is in and the amount column has widened to its total.
     for (int k = 0; k < 500 && !view->model()->totalsKnown(); ++k) QTest::qWait(10);
     ASSERT_TRUE(view->model()->totalsKnown());

@@ -5,14 +5,19 @@
 
 #include <ui/entrygrid.h>
 #include <ui/interest_schedule.h>
+#include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kd::schemes::rd::testing {
@@ -108,6 +113,50 @@ inline std::vector<std::string> scheduleRows(const ui::InterestScheduleWindow* w
         out.push_back(line);
     }
     return out;
+}
+
+// The date typed over what the date box holds, the box keeping the focus.
+inline void scheduleTypeDate(ui::InterestScheduleWindow* w, const QString& text)
+{
+    widgets::DateBox* d = w->dateBox();
+    QApplication::setActiveWindow(w);
+    d->setFocus();
+    d->selectAll();
+    QTest::keyClicks(d, text);
+}
+
+// The date typed and the box left with Tab.
+inline void scheduleSetDate(ui::InterestScheduleWindow* w, const QString& text)
+{
+    scheduleTypeDate(w, text);
+    QTest::keyClick(w->dateBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Cancel clicked, then the window closed, each with `dayAhead` typed and the
+// date box still in focus: no box is shown (`boxes` gives those shown since
+// it was last asked) and the window goes at once. `open` opens a fresh one.
+inline void scheduleLeavesAtOnceWithADayAheadTyped(const std::function<ui::InterestScheduleWindow*()>& open,
+                                                   const QString& dayAhead,
+                                                   const std::function<std::vector<std::string>()>& boxes)
+{
+    const std::vector<std::pair<const char*, std::function<void(ui::InterestScheduleWindow*)>>> ways{
+        {"Cancel clicked",
+         [](ui::InterestScheduleWindow* w) {
+             QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+         }},
+        {"window closed", [](ui::InterestScheduleWindow* w) { w->close(); }}};
+    for (const auto& [how, leave] : ways) {
+        ui::InterestScheduleWindow* w = open();
+        const QPointer<QWidget> alive(w);
+        scheduleTypeDate(w, dayAhead);
+        ASSERT_TRUE(w->dateBox()->hasFocus()) << how;
+        leave(w);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), std::vector<std::string>{}) << how;
+        EXPECT_FALSE(w->isVisible()) << how;
+        delete alive.data();
+    }
 }
 
 }  // namespace kd::schemes::rd::testing

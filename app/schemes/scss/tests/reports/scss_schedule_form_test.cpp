@@ -21,9 +21,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <functional>
-#include <utility>
-
 #include <gtest/gtest.h>
 
 namespace kd::schemes::scss::testing {
@@ -65,16 +62,7 @@ protected:
         QTest::keyClick(form_->grid(), Qt::Key_F3);
         pick(2, "9");
     }
-    void setDate(const QString& text)
-    {
-        widgets::DateBox* d = form_->dateBox();
-        QApplication::setActiveWindow(form_);
-        d->setFocus();
-        d->selectAll();
-        QTest::keyClicks(d, text);
-        QTest::keyClick(d, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void setDate(const QString& text) { kd::schemes::rd::testing::scheduleSetDate(form_, text); }
     std::vector<std::string> offered() { return kd::schemes::rd::testing::scheduleOffered(form_, true); }
     std::vector<std::string> rows() const { return kd::schemes::rd::testing::scheduleRows(form_); }
     std::vector<std::string> boxes()
@@ -247,23 +235,8 @@ TEST_F(ScssScheduleFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndPaysNoOne
 // the box: the window goes at once, the date not told.
 TEST_F(ScssScheduleFormTest, CancelOrTheCloseBoxWithADayAheadTypedClosesAtOnce)
 {
-    const std::vector<std::pair<const char*, std::function<void()>>> ways{
-        {"Cancel clicked", [this] { QTest::mouseClick(form_->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); }},
-        {"window closed", [this] { form_->close(); }}};
-    for (const auto& [how, leave] : ways) {
-        openForm();
-        widgets::DateBox* d = form_->dateBox();
-        QApplication::setActiveWindow(form_);
-        d->setFocus();
-        d->selectAll();
-        QTest::keyClicks(d, "16/07/2012");
-        ASSERT_TRUE(d->hasFocus()) << how;
-        leave();
-        QApplication::processEvents();
-        EXPECT_EQ(boxes(), std::vector<std::string>{}) << how;
-        EXPECT_FALSE(form_->isVisible()) << how;
-        delete form_.data();
-    }
+    kd::schemes::rd::testing::scheduleLeavesAtOnceWithADayAheadTyped([this] { return openForm(); }, "16/07/2012",
+                                                                     [this] { return boxes(); });
 }
 
 // After Add (the button or F3), a click on the new row's A/c No. cell
