@@ -121,6 +121,31 @@ TEST_F(ChequeBillReportTest, DetailedBillGroupsEachChequeWithItsOwnMonthsNet)
     EXPECT_FALSE(chqRptHas(texts, "7006"));
 }
 
+// A month of fifteen cheques at a bank's branch: two-figure serials, every
+// caption and every figure in its own column with a gap before the next,
+// within the page's rules.
+TEST_F(ChequeBillReportTest, DetailedBillColumnsKeepApartWithinThePage)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 1", dao::opt::FailOnError,
+                      {std::string("State Bank of India,Vashi")});
+    // A cheque a deposit: the serials run past 9.
+    for (int i = 0; i < 12; ++i)
+        deposit(200 + i, 10 + i % 3, ymd(2024, 3, 5 + i), 1000, std::to_string(804500 + i), ymd(2024, 3, 4 + i),
+                i == 0 ? 15 : 0, i == 11 ? 10 : 0, 1000 + (i == 0 ? 15 : 0) - (i == 11 ? 10 : 0));
+    auto b = bill<ClsPrRDChqClearBill>();
+    const auto pages = kd::reporttest::printPages(layouts_, b);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_detailed_two_figure_serials", pages);
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100, 16120), "");
+    const auto texts = billsCellTexts(pages);
+    EXPECT_TRUE(chqRptHas(texts, "12"));
+    EXPECT_TRUE(chqRptHas(texts, "16/03/2024"));
+    EXPECT_TRUE(chqRptHas(texts, "State Bank of India,Vashi"));
+    // With the real fonts of the preview no text covers another.
+    const auto preview = kd::reporttest::printToPreview(layouts_, b);
+    EXPECT_EQ(preview.pages, 1);
+    EXPECT_EQ(preview.overlap, "");
+}
+
 TEST_F(ChequeBillReportTest, ChequesOnlyBillCountsEachChequeOnce)
 {
     auto b = bill<ClsPrRDChqClearBill_Only>();

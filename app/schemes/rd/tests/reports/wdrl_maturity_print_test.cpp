@@ -19,6 +19,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <set>
 #include <optional>
 
@@ -125,6 +126,73 @@ TEST_F(WdrlMaturityPrintTest, MaturityDetailsDueByBranchAndMaturedBySubscriber)
     auto maturedReport = std::make_shared<clsPrRDMatDetail>(matured);
     reporttest::expectGoldenPages(kGolden, "rd_maturity_matured_subscriber", pages(maturedReport));
     expectPdf(dueReport, "rd_maturity_details", 1);
+}
+
+// With the real fonts every word of a page ends short of the right-hand
+// rule, where the page number ends.
+void expectWordsWithinTheRule(const std::string& pdf)
+{
+    const auto words = reporttest::pdfWords(pdf);
+    const auto page = std::find_if(words.begin(), words.end(),
+                                   [](const reporttest::PdfWord& w) { return w.text == "Page"; });
+    ASSERT_NE(page, words.end());
+    ASSERT_NE(page + 1, words.end());
+    const double rule = (page + 1)->xMax;
+    for (const reporttest::PdfWord& w : words)
+        EXPECT_LE(w.xMax, rule + 0.5) << w.text;
+}
+
+// Every column of the details, captions, rows and totals, has its own room
+// with a gap before the next, the longest status within the right-hand rule.
+TEST_F(WdrlMaturityPrintTest, MaturityDetailsColumnsKeepApartAndWithinTheRule)
+{
+    addMaturities();
+    for (const MatListKind kind : {MatListKind::Matured, MatListKind::Due}) {
+        MatListFilter f;
+        f.kind = kind;
+        auto report = std::make_shared<clsPrRDMatDetail>(f);
+        const reporttest::PageLines p = pages(report);
+        ASSERT_FALSE(p.empty());
+        EXPECT_EQ(reporttest::firstCrowding(p, 100, 11200), "");
+        const auto preview = reporttest::printToPreview(*layouts, report);
+        EXPECT_EQ(preview.pages, 1);
+        EXPECT_EQ(preview.overlap, "");
+        if (kind == MatListKind::Matured) {
+            const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf", "");
+            ASSERT_FALSE(pdf.empty());
+            expectWordsWithinTheRule(pdf);
+        }
+    }
+}
+
+// The letter's body prints as two lines within its margins, the captions
+// under the second.
+TEST_F(WdrlMaturityPrintTest, MaturityLetterBodyWrapsWithinTheMargins)
+{
+    addMaturities();
+    MatListFilter f;
+    f.grouping = MatGrouping::Subscriber;
+    auto report = std::make_shared<clsPrRDMatInti>(f);
+    const reporttest::PageLines p = pages(report);
+    ASSERT_EQ(p.size(), 2u);
+    const auto texts = reporttest::pageTexts(p);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                         "The following Recurring Deposit account(s) will mature as shown below. Kindly contact us "
+                         "for the payment of the maturity value."),
+              0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Kindly contact us for the payment of the maturity value."), 2);
+    EXPECT_EQ(reporttest::firstOverlap(p, 100, 200), "");
+    EXPECT_EQ(reporttest::firstCrowding(p, 100, 11100), "");
+    const auto preview = reporttest::printToPreview(*layouts, report);
+    EXPECT_EQ(preview.pages, 2);
+    EXPECT_EQ(preview.overlap, "");
+    const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf", "");
+    ASSERT_FALSE(pdf.empty());
+    expectWordsWithinTheRule(pdf);
+    const auto words = reporttest::pdfWords(pdf);
+    EXPECT_NE(std::find_if(words.begin(), words.end(),
+                           [](const reporttest::PdfWord& w) { return w.text == "value."; }),
+              words.end());
 }
 
 TEST_F(WdrlMaturityPrintTest, MaturityLettersOnePagePerFamilyOrSubscriber)
