@@ -117,6 +117,16 @@ inline bool isNumeric(dao::ColumnKind k)
 
 inline bool blank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
+// A totals line is shown only with a total on it: a "Total" beside nothing
+// would promise a figure.
+inline bool showsTotals(const BrowseModel& m)
+{
+    if (!m.desc().totalsLine) return false;
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.isTotalled(c)) return true;
+    return false;
+}
+
 // A typed number: digits with an optional sign and point, nothing else.
 inline std::optional<double> browseNumber(const std::string& text)
 {

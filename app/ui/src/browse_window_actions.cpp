@@ -231,7 +231,7 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     if (groups_) groups_->hide();
     if (detailGroups_) detailGroups_->show();
     detailGrid_->show();
-    detailTotals_->setVisible(d.totalsLine);
+    detailTotals_->setVisible(showsTotals(*detailModel_));
     back_->setEnabled(true);
     if (detailModel_->rowCount() > 0) detailGrid_->setCurrentIndex(detailModel_->index(0, 0));
     showCounts();
@@ -252,7 +252,7 @@ void BrowseWindow::ShowList()
     if (panel_) panel_->show();
     if (groups_) groups_->show();
     grid_->show();
-    totals_->setVisible(model_->desc().totalsLine);
+    totals_->setVisible(showsTotals(*model_));
     back_->setEnabled(false);
     if (const auto values = readPanel(true))
         apply(*values);
@@ -338,7 +338,12 @@ bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
         // The row the user was on stays current wherever the order puts it.
         int at = rowOfKey(model_, key);
         if (at < 0) at = std::clamp(row, 0, model_->rowCount() - 1);
-        grid_->setCurrentIndex(model_->index(at, col));
+        const QModelIndex current = model_->index(at, col);
+        grid_->setCurrentIndex(current);
+        // Shown too, once the rows read to reach it are laid out.
+        QTimer::singleShot(0, grid_, [grid = grid_, current = QPersistentModelIndex(current)] {
+            if (current.isValid()) grid->scrollTo(current);
+        });
     }
     emit sorted(model_->sortColumns(), order);
     return true;

@@ -130,7 +130,7 @@ void BrowseWindow::buildMainGrid()
 
     if (model_->desc().gridHeight > 0) grid_->setFixedHeight(model_->desc().gridHeight);
     totals_ = new BrowseTotals(grid_, model_, this);
-    totals_->setVisible(model_->desc().totalsLine);
+    totals_->setVisible(showsTotals(*model_));
     if (!model_->desc().columnGroups.empty())
         groups_ = new BrowseGroupHeader(grid_, model_->desc().columnGroups, queryColumnNames(model_->desc()), this);
 }

@@ -169,6 +169,9 @@ float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float&
         result = ScaleFormToScreen(form, factor);
     if (!form)
         return result;
+    // Fitted before its first showing and never sized: its layout's size, not
+    // the bare default, is what is centred.
+    if (!form->isVisible() && !form->testAttribute(Qt::WA_Resized) && form->layout()) form->adjustSize();
     QPoint at(0, 0);
     // Over the main window: below its menu and tool bars, not over them.
     if (auto* host = qobject_cast<QMainWindow*>(container); host && host->centralWidget() && form->isWindow())

@@ -235,6 +235,22 @@ BrowseDesc namedFamilies(BrowseDesc d)
     return d;
 }
 
+// The totals line shows with a total on it; a list totalling nothing shows
+// no "Total" beside no figure.
+TEST_F(Browse, TheTotalsLineShowsOnlyWhereAColumnIsTotalled)
+{
+    BrowseWindow totalled(desc());
+    show(totalled);
+    EXPECT_TRUE(totalled.totals()->isVisible());
+
+    BrowseDesc d = desc();
+    for (dao::QueryColumn& c : d.query.columns) c.total = false;
+    BrowseWindow none(d);
+    show(none);
+    EXPECT_FALSE(none.totals()->isVisible());
+    EXPECT_GT(none.model()->rowCount(), 0);
+}
+
 TEST_F(Browse, AListLongerThanAPageOpensOnItsFirstPageThenShowsTheExactCountAndTotals)
 {
     gdbAgent.execute("CREATE TABLE FAMS (Fam INTEGER, FName TEXT)");
@@ -1759,6 +1775,10 @@ TEST_F(BrowseSort, ASortKeepsTheCurrentRowCurrentWhereverItGoes)
         EXPECT_EQ(w.model()->key(w.grid()->currentRow()).toLong(), 510);
         EXPECT_EQ(w.grid()->currentIndex().column(), 0);
         EXPECT_EQ(w.grid()->item(w.grid()->currentRow(), 0)->text().toStdString(), "Row 370");
+        // And in view, where the user sees it.
+        QApplication::processEvents();
+        const QRect at = w.grid()->visualRect(w.grid()->currentIndex());
+        EXPECT_TRUE(w.grid()->viewport()->rect().contains(at)) << s.row;
     }
 }
 
@@ -2115,7 +2135,8 @@ TEST_F(Browse, AListWithoutATotalsLineShowsNoneInEitherState)
     w.ShowList();
     EXPECT_EQ(lines(), (std::vector<bool>{false, false}));
 
-    // Without it each state shows its own line, as ever.
+    // Without it the second state, totalling its amounts, shows its line;
+    // the families list totals nothing and shows none.
     BrowseWindow v(familiesDesc(desc()));
     show(v);
     v.grid()->setCurrentCell(2, 0);
@@ -2123,7 +2144,7 @@ TEST_F(Browse, AListWithoutATotalsLineShowsNoneInEitherState)
     EXPECT_TRUE(v.detailTotals()->isVisibleTo(&v));
     EXPECT_FALSE(v.totals()->isVisibleTo(&v));
     v.ShowList();
-    EXPECT_TRUE(v.totals()->isVisibleTo(&v));
+    EXPECT_FALSE(v.totals()->isVisibleTo(&v));
     EXPECT_FALSE(v.detailTotals()->isVisibleTo(&v));
 }
 

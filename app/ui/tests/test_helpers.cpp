@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QLabel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -127,6 +128,32 @@ TEST(FitForm, SwitchOffKeepsTheSizeAndCentres)
     form->resize(300, 200);
     FitForm(form, &main, false, false, factor);
     EXPECT_EQ(form->pos(), QPoint(0, 0));
+}
+
+// A form fitted as it is built, before it is shown or sized, is centred at
+// its layout's size, not at the bare default's; one sized by its maker keeps
+// the size it was given.
+TEST(FitForm, AFormNeverSizedIsCentredAtItsLayoutsSize)
+{
+    QWidget main;
+    main.resize(800, 600);
+    auto* form = new QWidget(&main);
+    auto* lay = new QVBoxLayout(form);
+    auto* box = new QWidget;
+    box->setFixedSize(300, 100);
+    lay->addWidget(box);
+    gbAdjustToReso = false;
+    float factor = 1;
+    FitForm(form, &main, true, false, factor);
+    EXPECT_EQ(form->size(), form->sizeHint());
+    EXPECT_EQ(form->pos(), QPoint((800 - form->width()) / 2, (600 - form->height()) / 2));
+
+    auto* sized = new QWidget(&main);
+    (new QVBoxLayout(sized))->addWidget(new QLabel("x"));
+    sized->resize(500, 400);
+    FitForm(sized, &main, true, false, factor);
+    EXPECT_EQ(sized->size(), QSize(500, 400));
+    EXPECT_EQ(sized->pos(), QPoint(150, 100));
 }
 
 // With the switch on a large screen stretches a form beyond the room it is
