@@ -26,8 +26,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +39,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -571,11 +576,17 @@ void RateListForm::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (fitted_ || e->spontaneous()) return;
     fitted_ = true;
-    // Wide enough for every shown column without scrolling sideways.
-    int width = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        if (!grid_->isColumnHidden(c)) width += grid_->columnWidth(c);
-    grid_->setMinimumWidth(width + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() + 4);
+    fitGridToColumns();
+    // Headings widened once shown, and a fill after an entry, widen columns:
+    // the window follows, never shrinking.
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (refitPending_) return;
+        refitPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refitPending_ = false;
+            fitGridToColumns();
+        });
+    });
     // Ten rows in view: a table of rates runs to dozens of dates.
     grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
                             10 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
@@ -583,6 +594,40 @@ void RateListForm::showEvent(QShowEvent* e)
     // A child window's frame was sized before the grid knew its columns.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
     ui::FitFormAtLoad(this);
+}
+
+void RateListForm::fitGridToColumns()
+{
+    // Every shown column whole, but never past the main window's area (the
+    // MDI area a framed list sits in, the screen for one of its own): there
+    // the grid scrolls sideways rather than being cut by the frame.
+    int room = QWIDGETSIZE_MAX;
+    QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame) {
+        if (const QMdiArea* area = frame->mdiArea()) {
+            room = area->viewport()->width();
+            around += frame->contentsMargins();
+            if (frame->layout()) around += frame->layout()->contentsMargins();
+        }
+    } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        room = s->availableGeometry().width() - (frameGeometry().width() - geometry().width());
+    }
+    if (room != QWIDGETSIZE_MAX) room -= around.left() + around.right();
+    const int want = std::max(0, std::min(ui::wholeColumnsWidth(grid_), room));
+    if (want <= grid_->minimumWidth()) return;
+    grid_->setMinimumWidth(want);
+    // Grown after the first fitting: the frame or window grows with it,
+    // moved back into the area when it would cross its right edge.
+    const int need = minimumSizeHint().width();
+    if (frame && !frame->isMaximized() && !frame->isMinimized()) {
+        const int width = need + frame->width() - this->width();
+        if (width > frame->width()) frame->resize(width, frame->height());
+        if (const QMdiArea* area = frame->mdiArea(); area && frame->geometry().right() >= area->viewport()->width())
+            frame->move(std::max(0, area->viewport()->width() - frame->width()), frame->y());
+    } else if (isWindow() && need > width()) {
+        resize(need, height());
+    }
 }
 
 void RateListForm::keyPressEvent(QKeyEvent* e)

@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <cmath>
@@ -388,6 +392,48 @@ TEST_F(RDRatePairsTest, CommissionDialogRefusesWhatWouldSpoilTheTable)
         answers.yes();
         click(d, "cmdCancel");
         ASSERT_FALSE(dialogOpen(list));
+    }
+}
+
+// Opened in the main window with more rates than a page shows, the list
+// grows to show all seven columns whole ("Default Rate" was cut behind a
+// sideways scroll bar); in a narrow main window it stays inside the work
+// area and scrolls sideways there rather than being cut by its frame.
+TEST_F(RDRatePairsTest, InterestListShowsEveryColumnWholeWithinTheMainWindow)
+{
+    for (int year = 1990; year < 2020; ++year) storeRdInt("01/04/" + std::to_string(year), 7.3, 725.05);
+    ui::keepAllHeadingsWhole();  // as the main window does
+    struct Case {
+        int mainWidth;
+        bool allInView;
+    };
+    for (const Case c : {Case{1280, true}, Case{600, false}}) {
+        SCOPED_TRACE(c.mainWidth);
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(c.mainWidth, 900);
+        main.show();
+        QApplication::processEvents();
+        auto* list = new RateListForm(*ratePair("frmRDIntCommRates"));
+        QMdiSubWindow* frame = ui::addFramed(area, list);
+        frame->show();
+        // The headings widen once shown, and the window after them.
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        QTableWidget* g = list->grid();
+        ASSERT_EQ(g->rowCount(), 30);
+        ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+        const int last = g->columnCount() - 1;
+        ASSERT_EQ(g->horizontalHeaderItem(last)->text(), "Default Rate");
+        const bool lastWhole = g->columnViewportPosition(last) + g->columnWidth(last) <= g->viewport()->width();
+        EXPECT_EQ(lastWhole, c.allInView);
+        EXPECT_EQ(g->horizontalScrollBar()->isVisible(), !c.allInView);
+        EXPECT_TRUE(area->viewport()->rect().contains(QRect(frame->pos(), frame->size())));
+        // The form fits its frame: nothing of it hidden past the frame's edge.
+        EXPECT_LE(list->geometry().right(), frame->contentsRect().right());
+        delete frame;
     }
 }
 

@@ -193,6 +193,8 @@ protected:
 private:
     void onProcessOver(int nAction, int code, bool modified);
     void attachDialog();
+    // The grid's minimum width: its columns whole within the main window's area.
+    void fitGridToColumns();
 
     RatePair pair_;
     QVBoxLayout* top_;
@@ -202,6 +204,7 @@ private:
     std::vector<dao::RowValues> keys_;
     int remembered_ = 0;
     bool fitted_ = false;
+    bool refitPending_ = false;
 };
 
 // Every pair the program keeps, by list name.
