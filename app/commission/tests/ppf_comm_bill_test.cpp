@@ -12,6 +12,7 @@
 
 #include <kd/data/rates_source.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -22,8 +23,13 @@
 #include <reporttest/golden_pages.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -527,6 +533,40 @@ TEST_F(PPFCommBill, TheBillOfEveryRowTickedInTwoCopiesByBranch)
     EXPECT_EQ(cell(1, "4620,2460"), "Old");
     EXPECT_EQ(cell(1, "4020,5660"), "6");
     EXPECT_EQ(cell(1, "8220,5660"), "16500.00");
+}
+
+// A long branch name stays on one line with the column wide enough for it,
+// and the last column, where the challan dates are typed, is in view
+// without scrolling sideways.
+TEST_F(PPFCommBill, BranchNamesOnOneLineAndTheChallanDateInView)
+{
+    const std::string longName = "General Post Office,Fort";
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 22", dao::opt::FailOnError, {longName});
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::processEvents();
+    open();
+    QMdiSubWindow* frame = ui::addFramed(area, form);
+    frame->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    ui::EntryGrid* g = form->grid();
+    const ui::EntryGridModel* m = g->entryModel();
+    const int branch = m->columnOf("Branch Office");
+    ASSERT_EQ(m->displayText(4, branch).toStdString(), longName);
+    EXPECT_FALSE(g->wordWrap());
+    EXPECT_EQ(g->rowHeight(4), g->verticalHeader()->defaultSectionSize());
+    EXPECT_GE(g->columnWidth(branch), ui::cellTextWidth(g, QString::fromStdString(longName)));
+    const int challan = m->columnOf("Challan Date");
+    EXPECT_GE(g->columnViewportPosition(challan), 0);
+    EXPECT_LE(g->columnViewportPosition(challan) + g->columnWidth(challan), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(frame->pos(), frame->size())));
+    delete frame;
 }
 
 TEST_F(PPFCommBill, AMonthAloneShowsItsEnd)

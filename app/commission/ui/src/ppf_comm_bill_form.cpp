@@ -27,12 +27,17 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <map>
@@ -178,6 +183,8 @@ void frmPrPPFCommBill::buildGrid()
 {
     SSDBGAccStatus_ = new ui::EntryGrid(this);
     SSDBGAccStatus_->setObjectName("SSDBGAccStatus");
+    // One line a row: a long branch name widens its column instead.
+    SSDBGAccStatus_->setWordWrap(false);
     SSDBGAccStatus_->setColumns(ppfBillColumns());
     SSDBGAccStatus_->setColumnGroups({{"Account Detail", kBillSNo, kBillName},
                                       {"Deposit Detail", kBillDepo, kBillLoanInt},
@@ -253,6 +260,10 @@ void frmPrPPFCommBill::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (fitted_ || e->spontaneous()) return;
     fitted_ = true;
+    // Framed now: the room is the main window's area.
+    fitGridToColumns();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->width() < frame->minimumSizeHint().width())
+        frame->resize(frame->minimumSizeHint().width(), frame->height());
     ui::FitFormAtLoad(this);
 }
 
@@ -339,8 +350,26 @@ bool frmPrPPFCommBill::refresh()
     listedPeriod_ = *p;
     label("lblTotalAcs")->setText(QString::number(static_cast<int>(rows.size())) + " A/cs.");
     SSDBGAccStatus_->entryModel()->setRows(std::move(rows));
+    ui::widenToShownRows(SSDBGAccStatus_);
+    fitGridToColumns();
     showTotals();
     return true;
+}
+
+void frmPrPPFCommBill::fitGridToColumns()
+{
+    // Every column whole, the challan dates typed into the last one in view;
+    // but never past the main window's area, where the grid scrolls instead.
+    int room = QWIDGETSIZE_MAX;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea()) {
+        QMargins around = frame->contentsMargins() + layout()->contentsMargins();
+        if (frame->layout()) around += frame->layout()->contentsMargins();
+        room = frame->mdiArea()->viewport()->width() - around.left() - around.right();
+    } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        room = s->availableGeometry().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    }
+    const int want = std::max(0, std::min(ui::wholeColumnsWidth(SSDBGAccStatus_), room));
+    if (want > SSDBGAccStatus_->minimumWidth()) SSDBGAccStatus_->setMinimumWidth(want);
 }
 
 void frmPrPPFCommBill::showTotals()

@@ -73,6 +73,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The grid's minimum width: its columns whole within the main window's area.
+    void fitGridToColumns();
 
 private:
     void buildUi();
