@@ -26,11 +26,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QTimer>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -598,25 +596,10 @@ void RateListForm::showEvent(QShowEvent* e)
 
 void RateListForm::fitGridToColumns()
 {
-    // Every shown column whole, but never past the main window's area (the
-    // MDI area a framed list sits in, the screen for one of its own): there
+    // Every shown column whole, but never past the main window's area: there
     // the grid scrolls sideways rather than being cut by the frame.
-    int room = QWIDGETSIZE_MAX;
-    QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+    if (!ui::growGridToColumns(grid_, this)) return;
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame) {
-        if (const QMdiArea* area = frame->mdiArea()) {
-            room = area->viewport()->width();
-            around += frame->contentsMargins();
-            if (frame->layout()) around += frame->layout()->contentsMargins();
-        }
-    } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        room = s->availableGeometry().width() - (frameGeometry().width() - geometry().width());
-    }
-    if (room != QWIDGETSIZE_MAX) room -= around.left() + around.right();
-    const int want = std::max(0, std::min(ui::wholeColumnsWidth(grid_), room));
-    if (want <= grid_->minimumWidth()) return;
-    grid_->setMinimumWidth(want);
     // Grown after the first fitting: the frame or window grows with it,
     // moved back into the area when it would cross its right edge.
     const int need = minimumSizeHint().width();

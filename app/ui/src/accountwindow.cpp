@@ -31,8 +31,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -425,21 +423,11 @@ void AccountWindow::fitListToColumns()
     // The list shows its columns whole and the window grows with it, never
     // shrinking; but never past the main window's area (the MDI area a
     // framed window sits in, the screen for one of its own).
-    int room = 1000;  // not yet placed: no area known
-    QMargins around = layout() ? layout()->contentsMargins() : QMargins();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (const QMdiArea* area = frame->mdiArea(); area && area->isVisible()) {
-            room = area->viewport()->width();
-            around += frame->contentsMargins();
-            if (frame->layout()) around += frame->layout()->contentsMargins();
-        }
-    } else if (isWindow() && isVisible()) {
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            room = s->availableGeometry().width();
-            around.setLeft(around.left() + frameGeometry().width() - geometry().width());
-        }
+    int room = columnsRoom(this);
+    if (room < 0) {  // not yet placed: no area known
+        const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+        room = 1000 - m.left() - m.right();
     }
-    room -= around.left() + around.right();
     grid_->setMinimumWidth(std::max(0, std::min(wholeColumnsWidth(grid_), room)));
 }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTableView>
+#include <QLayout>
 #include <QWidget>
 
 #include <dao/querydesc.h>
@@ -313,6 +314,33 @@ bool widenToShownRows(QTableView* grid, int maxChars)
         }
     }
     return grew;
+}
+
+int columnsRoom(const QWidget* form)
+{
+    if (!form) return -1;
+    QMargins around = form->layout() ? form->layout()->contentsMargins() : QMargins();
+    int room = -1;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (const QMdiArea* area = frame->mdiArea(); area && area->isVisible()) {
+            room = area->viewport()->width();
+            around += frame->contentsMargins();
+            if (frame->layout()) around += frame->layout()->contentsMargins();
+        }
+    } else if (form->isWindow() && form->isVisible()) {
+        if (const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
+            room = s->availableGeometry().width() - (form->frameGeometry().width() - form->geometry().width());
+    }
+    return room < 0 ? -1 : std::max(0, room - around.left() - around.right());
+}
+
+bool growGridToColumns(QTableView* grid, const QWidget* form, int fallback)
+{
+    const int known = columnsRoom(form);
+    const int want = std::max(0, std::min(wholeColumnsWidth(grid), known < 0 ? fallback : known));
+    if (want <= grid->minimumWidth()) return false;
+    grid->setMinimumWidth(want);
+    return true;
 }
 
 int headingWidth(const QHeaderView* header, int section)

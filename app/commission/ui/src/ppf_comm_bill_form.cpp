@@ -27,13 +27,10 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -360,16 +357,7 @@ void frmPrPPFCommBill::fitGridToColumns()
 {
     // Every column whole, the challan dates typed into the last one in view;
     // but never past the main window's area, where the grid scrolls instead.
-    int room = QWIDGETSIZE_MAX;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea()) {
-        QMargins around = frame->contentsMargins() + layout()->contentsMargins();
-        if (frame->layout()) around += frame->layout()->contentsMargins();
-        room = frame->mdiArea()->viewport()->width() - around.left() - around.right();
-    } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        room = s->availableGeometry().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
-    }
-    const int want = std::max(0, std::min(ui::wholeColumnsWidth(SSDBGAccStatus_), room));
-    if (want > SSDBGAccStatus_->minimumWidth()) SSDBGAccStatus_->setMinimumWidth(want);
+    ui::growGridToColumns(SSDBGAccStatus_, this);
 }
 
 void frmPrPPFCommBill::showTotals()

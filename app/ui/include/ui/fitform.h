@@ -105,6 +105,15 @@ bool widenToShownRows(QTableView* grid, int maxChars = kMaxListCellChars);
 // The width a grid needs to show its shown columns whole, with its row
 // headings, frame and room for the vertical scroll bar.
 int wholeColumnsWidth(const QTableView* grid);
+// The widest a grid of `form` may grow to show its columns whole: the width
+// of the main window's area a framed form sits in (the screen's for a window
+// of its own) less the form's and its frame's margins; -1 while the form is
+// not placed where that can be told (its area or itself not yet shown).
+int columnsRoom(const QWidget* form);
+// A grid of `form` as wide as its columns need (wholeColumnsWidth), within
+// `columnsRoom`; `fallback` is the room while that is unknown. It only
+// grows: true when it did.
+bool growGridToColumns(QTableView* grid, const QWidget* form, int fallback = QWIDGETSIZE_MAX);
 // The height a grid needs to show `rows` rows under its headings, with its
 // frame and room for the horizontal scroll bar.
 int rowsInViewHeight(const QTableView* grid, int rows);
