@@ -8,6 +8,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QWidget>  // QWIDGETSIZE_MAX
 
 class QHeaderView;
 class QMdiArea;
