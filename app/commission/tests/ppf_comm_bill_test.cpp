@@ -22,6 +22,8 @@
 #include <quillon/rpt_ids.h>
 #include <reporttest/golden_pages.h>
 
+#include <testsupport/main_area.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -542,12 +544,8 @@ TEST_F(PPFCommBill, BranchNamesOnOneLineAndTheChallanDateInView)
 {
     const std::string longName = "General Post Office,Fort";
     gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 22", dao::opt::FailOnError, {longName});
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(1280, 900);
-    main.show();
-    QApplication::processEvents();
+    kd::test::ShownMainArea shown;
+    QMdiArea* area = shown.area;
     open();
     QMdiSubWindow* frame = ui::addFramed(area, form);
     frame->show();

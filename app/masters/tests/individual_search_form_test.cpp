@@ -10,6 +10,8 @@
 #include <shell/sysadmn.h>
 #include <ui/fitform.h>
 
+#include <testsupport/main_area.h>
+
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -240,12 +242,8 @@ TEST_F(IndividualSearchTest, AFormRefusedForWantOfTheRightLeavesTheWindowShown)
 // work area with a page of names in view and the longest name whole.
 TEST_F(IndividualSearchTest, OpensCentredInTheMainWindowWithAPageOfNamesInView)
 {
-    QMainWindow main;
-    auto* area = new QMdiArea;
-    main.setCentralWidget(area);
-    main.resize(1280, 900);
-    main.show();
-    QApplication::processEvents();
+    kd::test::ShownMainArea shown;
+    QMdiArea* area = shown.area;
     auto* form = new frmsubname;
     QMdiSubWindow* frame = ui::addFramed(area, form);
     frame->show();

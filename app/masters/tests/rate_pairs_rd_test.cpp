@@ -8,6 +8,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/rd_maturity.h>
 
+#include <testsupport/main_area.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -409,12 +411,8 @@ TEST_F(RDRatePairsTest, InterestListShowsEveryColumnWholeWithinTheMainWindow)
     };
     for (const Case c : {Case{1280, true}, Case{600, false}}) {
         SCOPED_TRACE(c.mainWidth);
-        QMainWindow main;
-        auto* area = new QMdiArea;
-        main.setCentralWidget(area);
-        main.resize(c.mainWidth, 900);
-        main.show();
-        QApplication::processEvents();
+        kd::test::ShownMainArea shown(c.mainWidth, 900);
+        QMdiArea* area = shown.area;
         auto* list = new RateListForm(*ratePair("frmRDIntCommRates"));
         QMdiSubWindow* frame = ui::addFramed(area, list);
         frame->show();
