@@ -21,6 +21,10 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
+#include <testsupport/main_area.h>
+#include <ui/fitform.h>
+
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -368,6 +372,38 @@ TEST_F(Aslaas6FormTest, EveryDepositColumnShowsWholeTheBalanceLast)
     EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
     const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     for (const QString& b : balances) EXPECT_GE(g->columnWidth(bad), g->fontMetrics().horizontalAdvance(b) + margins);
+}
+
+// Framed in the main window's area as the program opens it, a long name
+// widens the Individual column once listed, and the window grows with it:
+// BAD, the last, stays in view.
+TEST_F(Aslaas6FormTest, ALongNameListedWidensTheWindowSoTheBalanceStaysInView)
+{
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = 'Anil Kapoor 17007 Khandelwal Nagar' WHERE Indv_Sno = 2",
+                     dao::opt::FailOnError);
+    widgets::ScriptedAnswers answers;
+    kd::test::ShownMainArea shown;
+    form = new frmPrRDAslass6;
+    QMdiSubWindow* frame = ui::addFramed(shown.area, form);
+    frame->show();
+    for (int k = 0; k < 4; ++k) QApplication::processEvents();
+    ui::EntryGrid* g = form->depositGrid();
+    const QAbstractItemModel* m = g->model();
+    ASSERT_GT(m->rowCount(), 0);
+    int bad = -1, name = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString h = m->headerData(c, Qt::Horizontal).toString();
+        if (h == "BAD") bad = c;
+        if (h == "Individual") name = c;
+    }
+    ASSERT_GE(bad, 0);
+    ASSERT_GE(name, 0);
+    const QString longName = QStringLiteral("Anil Kapoor 17007 Khandelwal Nagar");
+    EXPECT_GE(g->columnWidth(name), g->fontMetrics().horizontalAdvance(longName));
+    EXPECT_LE(g->columnViewportPosition(bad) + g->columnWidth(bad), g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(frame->geometry().right(), shown.area->viewport()->width());
+    delete frame;
 }
 
 }  // namespace

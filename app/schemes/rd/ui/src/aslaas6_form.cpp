@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -269,6 +270,12 @@ void frmPrRDAslass6::fillDeposits()
     GrdAllDepo_->clearSelection();
     GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6Deposits().rowMap());
     sumLabel()->setText("0");
+    // The names and figures listed, and the row numbers beside them, widen
+    // the deposits: the window grows to keep BAD, the last, in view.
+    QTimer::singleShot(0, GrdAllDepo_, [this] {
+        ui::widenToShownRows(GrdAllDepo_);
+        ui::growGridToColumns(GrdAllDepo_, this);
+    });
 }
 
 void frmPrRDAslass6::filterLeft()
