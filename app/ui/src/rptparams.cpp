@@ -632,13 +632,17 @@ void frmRptParams::applyModes() {
     // Clearing a picker of another mode must not refill lists one by one.
     const bool was = restoring_;
     restoring_ = true;
-    for (const auto& c : controls_) {
-        if (c->param->whenChoice.empty()) continue;
-        const bool on = offered(*c);
-        if (!on && c->combo) c->combo->clear();
-        for (QWidget* w : c->widgets) {
-            w->setVisible(on);
-            w->setEnabled(on);
+    // The controls going off are hidden before those coming on are shown:
+    // a control shown lays the form out at once, and with both modes' rows
+    // in view for a moment the form would grow and never give the room back.
+    for (const bool on : {false, true}) {
+        for (const auto& c : controls_) {
+            if (c->param->whenChoice.empty() || offered(*c) != on) continue;
+            if (!on && c->combo) c->combo->clear();
+            for (QWidget* w : c->widgets) {
+                w->setVisible(on);
+                w->setEnabled(on);
+            }
         }
     }
     restoring_ = was;

@@ -643,6 +643,24 @@ TEST_F(PPFLoanFormTest, OnlyTheShownComboFiltersAndBlankDatesSetNoBound)
     EXPECT_TRUE(holderWise->EndDate.isZero());
 }
 
+TEST_F(PPFLoanFormTest, SwitchingTheGroupingKeepsTheDialogsSize)
+{
+    // The two combos take turns in one place: neither turn grows the dialog.
+    for (PPFLoanMode mode : {PPFLoanMode::Loan, PPFLoanMode::Intimation}) {
+        open(mode);
+        const QSize opened = form->size();
+        choose("Family Wise");
+        QApplication::processEvents();
+        EXPECT_TRUE(combo("qdbFamily")->isVisibleTo(form.get()));
+        EXPECT_EQ(form->size(), opened) << "Family Wise";
+        choose("Subcriber Wise");
+        QApplication::processEvents();
+        EXPECT_TRUE(combo("qdbSubscriber")->isVisibleTo(form.get()));
+        EXPECT_EQ(form->size(), opened) << "back to Subcriber Wise";
+        form.reset();
+    }
+}
+
 TEST_F(PPFLoanFormTest, TheDateFrameIsCaptionedForTheMode)
 {
     struct Case {
