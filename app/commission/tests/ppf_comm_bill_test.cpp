@@ -295,8 +295,9 @@ TEST_F(PPFCommBill, OpensOnTheQuarterWithEveryKindOfRowAndTheCommissionByDate)
     EXPECT_EQ(column("Acnt_No"), (std::vector<std::string>{"1010", "1010", "1011", "1010", "1012", "1013"}));
     EXPECT_EQ(column("Tran_Date"), (std::vector<std::string>{"15/10/2011", "10/11/2011", "20/11/2011", "05/12/2011",
                                                               "02/11/2011", "12/12/2011"}));
+    // Rows and totals in plain digits, as the printed bill shows them.
     EXPECT_EQ(column("Deposit"),
-              (std::vector<std::string>{"5,000.00", "0.00", "7,500.00", "3,000.00", "1,000.00", "0.00"}));
+              (std::vector<std::string>{"5000.00", "0.00", "7500.00", "3000.00", "1000.00", "0.00"}));
     EXPECT_EQ(column("LoanRepay"), (std::vector<std::string>{"0.00", "500.00", "0.00", "0.00", "0.00", "0.00"}));
     EXPECT_EQ(column("LoanIntRepay"), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00", "0.00", "45.50"}));
     EXPECT_EQ(column("Branch Office"),
@@ -305,8 +306,7 @@ TEST_F(PPFCommBill, OpensOnTheQuarterWithEveryKindOfRowAndTheCommissionByDate)
     EXPECT_EQ(column("Print"), (std::vector<std::string>(6, "")));
     // 5,000 + 7,500 + 1,000 at 1 % before December, 3,000 at nothing after: 135,
     // not the nothing of the period's last day. Tax of the bill date: 10 %.
-    // Grouped as the grid's amounts.
-    EXPECT_EQ(text("lblTotDepoAmt"), "16,500.00");
+    EXPECT_EQ(text("lblTotDepoAmt"), "16500.00");
     EXPECT_EQ(text("lblTotComm"), "135.00");
     EXPECT_EQ(form->mhrTDSRate()->text().toStdString(), "10.00");
     EXPECT_EQ(text("lblTDS"), "14.00");
@@ -356,7 +356,7 @@ TEST_F(PPFCommBill, TheTaxRateTypedRecomputesTheTaxOnlyAndABadOneIsRefused)
     EXPECT_EQ(form->mhdTranFrom()->text().toStdString(), "01/12/2011");
     EXPECT_EQ(form->mhdTranUpto()->text().toStdString(), "31/12/2011");
     EXPECT_EQ(text("lblTotalAcs"), "2 A/cs.");
-    EXPECT_EQ(text("lblTotDepoAmt"), "3,000.00");
+    EXPECT_EQ(text("lblTotDepoAmt"), "3000.00");
     EXPECT_EQ(text("lblTotComm"), "0.00");
     press("cmdPrevQtr");
     EXPECT_EQ(form->mhdTranFrom()->text().toStdString(), "01/11/2011");

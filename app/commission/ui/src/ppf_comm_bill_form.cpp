@@ -2,7 +2,6 @@
 
 #include <commission/rpt_ppf_comm_bill.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/db_helpers.h>
@@ -66,9 +65,19 @@ constexpr const char* kBillIds[] = {kBillDepoId, kBillRepayId, kBillIntId};
 const ui::EntryGridModel::CellColours kBillCursorColumn{QColor(0, 0, 0), QColor(0xFF, 0x7F, 0x3F)};
 const ui::EntryGridModel::CellColours kBillOtherColumn{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xC0)};
 
-std::string billFigure(dao::Currency c) { return dao::format(dao::Variant(c), "0.00"); }
-// The totals grouped as the grid's amounts above them, and every amount of the program.
-std::string billTotal(dao::Currency c) { return data::IndianAmount(c); }
+// The bill's figures, rows and totals alike, in plain digits with two
+// decimals: no grouping, unlike the program's other windows.
+constexpr const char* kBillFigure = "0.00";
+
+std::string billFigure(dao::Currency c) { return dao::format(dao::Variant(c), kBillFigure); }
+
+EntryColumn billAmount(const char* name, const char* caption, int width)
+{
+    EntryColumn c{.name = name, .caption = caption, .kind = EntryKind::Money, .width = width, .readOnly = true};
+    c.format = kBillFigure;
+    c.grouped = false;
+    return c;
+}
 
 std::vector<EntryColumn> ppfBillColumns()
 {
@@ -78,10 +87,10 @@ std::vector<EntryColumn> ppfBillColumns()
         {.name = kBillAcnt, .caption = "A/c No.", .width = 10, .readOnly = true},
         {.name = kBillPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
         {.name = kBillName, .caption = "Name", .width = 22, .readOnly = true},
-        {.name = kBillDepo, .caption = "Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kBillLoanRepay, .caption = "Loan Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kBillPenalty, .caption = "Penalty Amt.", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kBillLoanInt, .caption = "Loan Int. Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        billAmount(kBillDepo, "Deposit", 10),
+        billAmount(kBillLoanRepay, "Loan Repay", 10),
+        billAmount(kBillPenalty, "Penalty Amt.", 8),
+        billAmount(kBillLoanInt, "Loan Int. Repay", 10),
         {.name = kBillChlnNo, .caption = "Challan No", .width = 12, .maxLength = kChallanNoWidth},
         {.name = kBillBranch, .caption = "Branch Office", .width = 16, .readOnly = true},
         {.name = kBillChlnDate, .caption = "Challan Date", .kind = EntryKind::Date, .width = 10},
@@ -366,10 +375,10 @@ void frmPrPPFCommBill::showTotals()
     for (const PPFBillDeposit& d : listed_) deposits += d.amount;
     const dao::Currency comm = PPFBillCommission(listed_);
     const dao::Currency tds = PPFBillTds(comm, tdsRate_);
-    label("lblTotDepoAmt")->setText(QString::fromStdString(billTotal(deposits)));
-    label("lblTotComm")->setText(QString::fromStdString(billTotal(comm)));
-    label("lblTDS")->setText(QString::fromStdString(billTotal(tds)));
-    label("lblGTotal")->setText(QString::fromStdString(billTotal(comm - tds)));
+    label("lblTotDepoAmt")->setText(QString::fromStdString(billFigure(deposits)));
+    label("lblTotComm")->setText(QString::fromStdString(billFigure(comm)));
+    label("lblTDS")->setText(QString::fromStdString(billFigure(tds)));
+    label("lblGTotal")->setText(QString::fromStdString(billFigure(comm - tds)));
 }
 
 void frmPrPPFCommBill::branchLeft()
