@@ -5,8 +5,11 @@
 
 #include "self_views_fixture.h"
 
+#include "grouped_headings.h"
+
 #include <shell/forms.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -146,6 +149,47 @@ TEST_F(SelfClosingBalanceTest, ZoomShowsTheClientsSelfDuesEachOnItsOwnLine)
                   "1 | 10/02/2021 | 1,000.00 | 0.00 | 1,000.00",
                   "1 | 10/02/2021 | 250.00 | 0.00 | 250.00",
               }));
+}
+
+TEST_F(SelfClosingBalanceTest, ToPayHeadsItsTwoColumnsOkDoesNothingAndEachStateShowsItsOwnButton)
+{
+    ui::BrowseWindow* w = shown(newSelfClosingBalanceView());
+    EXPECT_EQ(masters::testing::groupedHeadings(w->groupHeader(), w->grid()),
+              (std::vector<std::string>{"To Pay: Confirm | UnConfirm"}));
+    EXPECT_TRUE(masters::testing::groupLineOnHeadings(w->groupHeader(), w->grid()));
+    auto* ok = w->button("cmdOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text().trimmed().toStdString(), "&Ok");
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_TRUE(ok->isEnabled());
+    auto* duesCaption = child<QLabel>(w, "lblRelationshipDtl");
+    ASSERT_NE(duesCaption, nullptr);
+    // The list: Zoom, no Back, no dues caption.
+    auto expectState = [&](bool dues) {
+        EXPECT_EQ(w->inDetail(), dues);
+        EXPECT_EQ(w->cmdZoom()->isVisible(), !dues) << dues;
+        EXPECT_EQ(w->cmdBack()->isVisible(), dues) << dues;
+        EXPECT_EQ(duesCaption->isVisible(), dues) << dues;
+    };
+    expectState(false);
+    EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    EXPECT_EQ(w->cmdZoom()->text().trimmed().toStdString(), "&Zoom");
+    // Ok neither closes, nor asks, nor reads the list again.
+    current(w, 2);
+    ok->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_EQ(keys(*w), (std::vector<long>{4, 2, 8, 6}));
+    // A client's dues: Back, no Zoom, under their caption.
+    current(w, 2);
+    ASSERT_TRUE(w->Zoom());
+    expectState(true);
+    EXPECT_TRUE(w->cmdBack()->isEnabled());
+    EXPECT_EQ(w->cmdBack()->text().trimmed().toStdString(), "&Back");
+    EXPECT_EQ(duesCaption->text().toStdString(), "RD-MIS-SB RelationShip Dues Detail");
+    w->cmdBack()->click();
+    expectState(false);
 }
 
 TEST_F(SelfClosingBalanceTest, NoClientToListIsSaidAndTheEmptyListHasNothingToZoomInto)

@@ -12,6 +12,9 @@
 #include <ui/lookups.h>
 #include <widgets/uihelper.h>
 
+#include <QLabel>
+#include <QPushButton>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ namespace {
 using K = dao::ColumnKind;
 
 constexpr const char* kSelfCbCaption = "Agent's Closing Balance";
+constexpr const char* kSelfCbDuesCaption = "RD-MIS-SB RelationShip Dues Detail";
 constexpr const char* kSelfTranCaption = "SELF A/c Transaction View";
 // The SELF money account's scheme code in the relationship tables.
 constexpr int kSelfScheme = 10;
@@ -127,10 +131,13 @@ ui::BrowseDesc selfClosingBalanceViewDesc()
         {"Paid", "Paid", K::Money, masters::kViewMoney, 14},
         {"Balance", "Balance", K::Money, masters::kViewMoney, 14},
     };
+    d.columnGroups = {{"To Pay", "Confirm", "UnConfirm"}};
     d.query.defaultOrder = "Indv_NmPst, IndvSno";
     d.keyColumn = "IndvSno";
     d.lineNumberColumn = "Sr";
     sisAgencyParam(d.params, "SelfAgent");
+    // Ok is there and does nothing: the view writes nothing to confirm.
+    d.buttons.push_back({"        &Ok", "cmdOk", {}});
     d.filters.push_back(selfSubscriberFilter("SelfCbSubscriber"));
     ui::BrowseFilter till = ui::BrowseFilter::text("Till Date", "", "SelfTillText");
     till.name = "mhdUpto";
@@ -237,7 +244,22 @@ ui::BrowseWindow* newSelfClosingBalanceView(QWidget* parent)
 {
     ui::BrowseDesc d = selfClosingBalanceViewDesc();
     d.closeAsks = [] { return widgets::goUiHelper().QuitBox("Quit Y/N"); };
-    return selfViewWindow(std::move(d), "frmViewSelfPosCB", "ssdbgAcInfo", "SSDBGRelationshipDtl", parent);
+    ui::BrowseWindow* w =
+        selfViewWindow(std::move(d), "frmViewSelfPosCB", "ssdbgAcInfo", "SSDBGRelationshipDtl", parent);
+    // The dues grid's caption, over it while it is shown.
+    auto* duesCaption = new QLabel(kSelfCbDuesCaption, w);
+    duesCaption->setObjectName("lblRelationshipDtl");
+    w->addTopWidget(duesCaption);
+    // Zoom belongs to the list and Back to the dues: only the one of the
+    // state shown is on screen, rather than both with one greyed.
+    const auto showState = [w, duesCaption](bool dues) {
+        w->cmdZoom()->setVisible(!dues);
+        w->cmdBack()->setVisible(dues);
+        duesCaption->setVisible(dues);
+    };
+    showState(false);
+    QObject::connect(w, &ui::BrowseWindow::stateChanged, w, showState);
+    return w;
 }
 
 ui::BrowseWindow* newSelfTranView(QWidget* parent)
