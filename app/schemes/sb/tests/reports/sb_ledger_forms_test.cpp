@@ -1,7 +1,8 @@
 // Reports > SB > Ledger and Branch Transfer driven headless on an engine
 // that records what it is asked to print: the subscriber's accounts in the
 // grid, the current row and the dates handed to the ledger, a subscriber
-// without an account told so, and the transfer list printed to the preview.
+// without an account told so, and the transfer list printed to the preview
+// with its form already closed (nothing found said with no form behind).
 
 #include "sb_report_fixture.h"
 
@@ -10,6 +11,7 @@
 
 #include <ui/rptparams.h>
 #include <testsupport/typing.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QTableWidget>
@@ -24,6 +26,20 @@ namespace kd::schemes::sb::testing {
 namespace {
 
 using SbLfLines = std::vector<std::string>;
+
+// Runs the report handed over as the program's engine does: its rows read
+// and, when there are none, "No Entry Found" said.
+struct SbRunningEngine : kd::schemes::rd::testing::RdFormEngine {
+    explicit SbRunningEngine(kd::reporttest::ReportLayouts& l) : layouts(l) {}
+    kd::reporttest::ReportLayouts& layouts;
+    kd::reporttest::PageLines pages;
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& p) override
+    {
+        RdFormEngine::print(report, id, p);
+        pages = kd::reporttest::printPages(layouts, report);
+    }
+};
 
 class SbLedgerFormsTest : public SbReportTest {
 protected:
@@ -152,6 +168,51 @@ TEST_F(SbLedgerFormsTest, TheBranchTransferListPrintsToThePreviewAndTheMenuOpens
     // The ledger's item opens its form, not the "not yet available" frame.
     auto ledger = open(sbReportOpening(SBRpt::Ledger));
     EXPECT_NE(ledger->control("ssdbgAcInfo"), nullptr);
+}
+
+TEST_F(SbLedgerFormsTest, TheBranchTransferFormIsClosedBeforeItsRunSaysWhatItFinds)
+{
+    struct Case {
+        const char* what;
+        bool transfers;  // false: every transferred account back to Normal
+        std::size_t pages;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c : {Case{"transfers", true, 1, {}}, Case{"none", false, 0, {"No Entry Found"}}}) {
+        if (!c.transfers) gdbPos.execute("UPDATE SB_Main SET Status = 1 WHERE Status = 2", dao::opt::FailOnError);
+        auto running = std::make_shared<SbRunningEngine>(layouts_);
+        SBReportOpening o = sbReportOpening(SBRpt::BranchTransfer);
+        auto f = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), running);
+        std::vector<bool> formShownUnderBox;
+        answers.onMessage([&](const widgets::Message&) { formShownUnderBox.push_back(f->isVisible()); });
+        f->cmdOk->click();
+        answers.onMessage({});
+        std::vector<std::string> said;
+        for (const auto& m : answers.messages()) said.push_back(m.text);
+        EXPECT_EQ(said, c.messages) << c.what;
+        if (!said.empty()) {
+            EXPECT_EQ(answers.last().title, "VELTRA") << c.what;
+        }
+        answers.clear();
+        EXPECT_EQ(formShownUnderBox, std::vector<bool>(c.messages.size(), false)) << c.what;
+        EXPECT_EQ(running->printed.size(), 1u) << c.what;
+        EXPECT_EQ(running->pages.size(), c.pages) << c.what;
+        EXPECT_FALSE(f->isVisible()) << c.what;
+    }
+}
+
+TEST_F(SbLedgerFormsTest, TheBranchTransferFormStaysOpenWhenTheLayoutChooserIsCancelled)
+{
+    auto running = std::make_shared<SbRunningEngine>(layouts_);
+    running->defaultUserId = 0;  // no layout for the printer: the chooser opens
+    running->chooserUserId = 0;  // and is cancelled
+    SBReportOpening o = sbBranchTransferOpening();
+    auto f = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), running);
+    f->cmdOk->click();
+    EXPECT_EQ(running->chooserAsked, (std::vector<std::int16_t>{1405}));
+    EXPECT_TRUE(running->printed.empty());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <shell/forms.h>
 #include <ui/rptselect.h>
 
+#include <QWidget>
+
 #include <utility>
 
 namespace kd::schemes::sb {
@@ -46,6 +48,14 @@ ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name,
                                     bool withAccount)
 {
     return ui::holderPicker(d, name, caption, withAccount ? "SB_Main" : "");
+}
+
+ui::RptStart sbClosedForTheRun(ui::RptStart start)
+{
+    return [start = std::move(start)](ui::RptRequest& request) {
+        if (request.form) request.form->hide();
+        if (start) start(request);
+    };
 }
 
 SBReportOpening sbReportOpening(SBRpt which)

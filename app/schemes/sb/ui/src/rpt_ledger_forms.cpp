@@ -62,8 +62,8 @@ SBReportOpening sbLedgerOpening()
 SBReportOpening sbBranchTransferOpening()
 {
     return {sbReportForm(SBRpt::BranchTransfer),
-            ui::keptReportStart<clsPrSBBrTran>([] { return std::make_shared<clsPrSBBrTran>(); },
-                                                [](clsPrSBBrTran&, const ui::RptParamValues&) {})};
+            sbClosedForTheRun(ui::keptReportStart<clsPrSBBrTran>([] { return std::make_shared<clsPrSBBrTran>(); },
+                                                                 [](clsPrSBBrTran&, const ui::RptParamValues&) {}))};
 }
 
 }  // namespace kd::schemes::sb

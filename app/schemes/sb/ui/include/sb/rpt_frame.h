@@ -70,6 +70,11 @@ ui::RptFormDesc sbReportForm(SBRpt which);
 ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name, const std::string& caption,
                                     bool withAccount);
 
+// `start` run with the form already closed: a report that finds nothing
+// says so with no form left behind it. A check that refuses, or a layout
+// chooser cancelled, still leaves the form open (both come before).
+ui::RptStart sbClosedForTheRun(ui::RptStart start);
+
 // The opening of a report, made by the report's own file.
 SBReportOpening sbReportOpening(SBRpt which);
 // Reports > SB: a new form of the report each time.
