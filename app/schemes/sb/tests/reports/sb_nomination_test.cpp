@@ -189,6 +189,28 @@ TEST_F(SbNominationTest, TheGridListsThePickedClientsAccountsAndOkPrintsTheCurre
     EXPECT_EQ(answers.count(), 0u);
 }
 
+TEST_F(SbNominationTest, AFreshFormPicksNoClientWhateverTheLastOnePrinted)
+{
+    open();
+    form->setParamValue(sbnomctl::Subscriber, dao::Variant(2));
+    ASSERT_EQ(grid()->rowCount(), 2);
+    grid()->setCurrentCell(1, 1);
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    engine->clearPrints();
+    open();
+    EXPECT_TRUE(form->values().value(sbnomctl::Subscriber).isNull());
+    EXPECT_TRUE(kd::schemes::rd::testing::formCombo(*form, sbnomctl::Subscriber)->text().isEmpty());
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_FALSE(grid()->isEnabled());
+    // So Ok prints nothing until another client is picked.
+    form->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+    form->setParamValue(sbnomctl::Subscriber, dao::Variant(4));
+    EXPECT_EQ(gridRows(), (Cells{"1 | 9 | 01/04/2020 | 0.00"}));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(SbNominationTest, TheMenusFormsOpenByName)
 {
     registerForms();

@@ -36,7 +36,8 @@ ui::RptFormDesc sbNomineeFormDesc()
                            {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 11},
                            {.name = "Acnt_Bal", .caption = "A/c Balance", .kind = dao::ColumnKind::Money, .width = 14}},
                           "SB_IdNo");
-    return d;
+    // Every opening starts with no client picked, whatever account the last one printed.
+    return ui::forgetValues(d);
 }
 
 SBReportOpening sbNomineeOpening()
