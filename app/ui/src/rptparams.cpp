@@ -756,11 +756,17 @@ bool frmRptParams::check() {
         case RptParamKind::Text:
         case RptParamKind::YearRange:  // the order of the years is the description's own check
             break;
-        default:
-            if (!c->combo->text().trimmed().isEmpty() && !c->combo->IsMatched())
-                return refuse("Choose " + plainCaption(p.caption) + " from the list, or leave it blank.", c->combo);
-            if (p.required && v.value(p.name).isNull()) return refuse("Choose " + plainCaption(p.caption) + ".", c->combo);
+        default: {
+            const std::string caption = plainCaption(p.caption);
+            const bool unmatched = !c->combo->text().trimmed().isEmpty() && !c->combo->IsMatched();
+            // Blank is no way out of a required picker: its message never offers it.
+            if (p.required && (unmatched || v.value(p.name).isNull())) {
+                if (!p.requiredMessage.empty()) return refuse(p.requiredMessage, c->combo, desc_.validateStyle);
+                return refuse("Choose " + caption + (unmatched ? " from the list." : "."), c->combo);
+            }
+            if (unmatched) return refuse("Choose " + caption + " from the list, or leave it blank.", c->combo);
             break;
+        }
         }
     }
     if (desc_.validate) {

@@ -875,6 +875,61 @@ TEST_F(RptParamsDataTest, APickerOfAnotherModeListsItsRowsOnceThatModeIsChosen) 
     EXPECT_EQ(holder->rows().size(), 3u);
 }
 
+// What a picker left blank or holding a name not on its list is told: only
+// an optional one is offered blank as a way out.
+TEST_F(RptParamsDataTest, APickerWithoutAListedNameIsToldWhatItNeeds) {
+    struct Case {
+        const char* what;
+        bool required;
+        std::string requiredMessage, typed;
+        std::string said;  // "": printed
+        int style;
+    };
+    constexpr int kWarn = widgets::msgbox::OKOnly | widgets::msgbox::Exclamation;
+    const std::vector<Case> cases = {
+        {"optional, blank", false, "", "", "", 0},
+        {"optional, not listed", false, "", "Nobody", "Choose Holder from the list, or leave it blank.", kWarn},
+        {"required, blank", true, "", "", "Choose Holder.", kWarn},
+        {"required, not listed", true, "", "Nobody", "Choose Holder from the list.", kWarn},
+        // The form's own words, in the box of its own check.
+        {"own words, blank", true, "Select Holder", "", "Select Holder", widgets::msgbox::OKOnly},
+        {"own words, not listed", true, "Select Holder", "Nobody", "Select Holder", widgets::msgbox::OKOnly},
+        {"required, listed", true, "", "Sita Arora", "", 0},
+    };
+    dao::QueryDesc people;
+    people.sql = "SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL WHERE Indv_Sno > 10";
+    people.defaultOrder = "Indv_Sno";
+    for (const Case& c : cases) {
+        RptFormDesc d;
+        d.formName = "frmPrPickerNeeded";
+        d.reportId = 502;
+        d.account("Holder", "&Holder", people, "Indv_Sno", "Indv_Name");
+        d.last().required = c.required;
+        d.last().requiredMessage = c.requiredMessage;
+        d.last().remember = false;
+        d.validateStyle = widgets::msgbox::OKOnly;
+        requests.clear();
+        auto f = std::make_unique<frmRptParams>(std::move(d), [this](RptRequest& r) { requests.push_back(r); }, engine);
+        f->show();
+        QApplication::processEvents();
+        auto* holder = qobject_cast<widgets::QDBCombo*>(f->control("Holder"));
+        ASSERT_NE(holder, nullptr) << c.what;
+        if (!c.typed.empty()) kd::test::typeInto(holder, QString::fromStdString(c.typed));
+        ScriptedAnswers answers;
+        f->cmdOk_Click();
+        if (c.said.empty()) {
+            EXPECT_EQ(answers.count(), 0u) << c.what;
+            EXPECT_EQ(requests.size(), 1u) << c.what;
+            continue;
+        }
+        ASSERT_EQ(answers.count(), 1u) << c.what;
+        EXPECT_EQ(answers.last().text, c.said) << c.what;
+        EXPECT_EQ(answers.last().style, c.style) << c.what;
+        EXPECT_TRUE(requests.empty()) << c.what;
+        EXPECT_TRUE(f->isVisible()) << c.what;
+    }
+}
+
 TEST_F(RptParamsDataTest, GridFollowsThePickedFamilyAndItsTicksAreRemembered) {
     {
         ScriptedAnswers answers;

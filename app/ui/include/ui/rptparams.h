@@ -167,6 +167,11 @@ struct RptParam {
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;
+    // Pickers, required: what one left blank or holding text that is none of
+    // its rows is refused with, in the box of the description's validateStyle
+    // (the form's own words); "": "Choose <caption>." and "Choose <caption>
+    // from the list.".
+    std::string requiredMessage;
     // Pickers: a change is told when the user leaves the picker, not at every key
     // (a look-up that refuses a choice would otherwise refuse each letter typed).
     bool changedOnLeave = false;

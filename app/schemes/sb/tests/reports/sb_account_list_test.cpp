@@ -10,6 +10,7 @@
 #include <sb/services.h>
 
 #include <shell/forms.h>
+#include <testsupport/typing.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
@@ -161,6 +162,7 @@ TEST_F(SbAccountListTest, TheFormRefusesABadRangeOrNoSubscriberAndHandsWhatItChe
         std::string from, upto;
         std::int32_t holder;
         std::string refusal;  // "": printed
+        std::string typed = {};  // into the subscriber's box
     };
     const std::vector<Case> cases = {
         {"Date Wise", "", "", 0, "Invalid Date Range"},
@@ -168,6 +170,8 @@ TEST_F(SbAccountListTest, TheFormRefusesABadRangeOrNoSubscriberAndHandsWhatItChe
         {"Date Wise", "13/01/2022", "12/01/2022", 0, "Invalid Date Range"},
         {"Date Wise", "12/01/2022", "12/01/2022", 0, ""},
         {"Subcriber Wise", "", "", 0, "Select Subscriber"},
+        // A name not on the list is no subscriber either (never "or leave it blank").
+        {"Subcriber Wise", "", "", 0, "Select Subscriber", "Nobody"},
         {"Subcriber Wise", "", "", 3, ""},
     };
     for (const Case& c : cases) {
@@ -176,13 +180,18 @@ TEST_F(SbAccountListTest, TheFormRefusesABadRangeOrNoSubscriberAndHandsWhatItChe
         if (!c.from.empty()) form->setParamValue(sbacctl::From, sbDay(c.from));
         if (!c.upto.empty()) form->setParamValue(sbacctl::Upto, sbDay(c.upto));
         if (c.holder) form->setParamValue(sbacctl::Subscriber, dao::Variant(c.holder));
+        if (!c.typed.empty())
+            kd::test::typeInto(kd::schemes::rd::testing::formCombo(*form, sbacctl::Subscriber),
+                               QString::fromStdString(c.typed));
         engine->clearPrints();
         answers.ok();
         form->cmdOk->click();
-        const std::string what = std::string(c.option) + " " + c.from + "-" + c.upto;
+        const std::string what = std::string(c.option) + " " + c.from + "-" + c.upto + " " + c.typed;
         if (!c.refusal.empty()) {
             ASSERT_EQ(answers.count(), 1u) << what;
             EXPECT_EQ(answers.last().text, c.refusal) << what;
+            // A plain box with the OK button alone.
+            EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly) << what;
             answers.clear();
             EXPECT_TRUE(engine->printed.empty()) << what;
             EXPECT_TRUE(form->isVisible()) << what;

@@ -104,16 +104,15 @@ ui::RptFormDesc sbAccountListFormDesc()
     d.last().badDateMessage = "Invalid Date Range";
     d.when(sbacctl::Option, kSbAcOptions[1]);
     sbSubscriberPicker(d, sbacctl::Subscriber, "Subscriber", true);
+    // Needed under its option alone (offered only there): blank or a name not
+    // on the list is told the same.
+    d.last().required = true;
+    d.last().requiredMessage = "Select Subscriber";
     d.when(sbacctl::Option, ui::kRptSubscriberWise);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        switch (sbAcOptionOf(v)) {
-        case SBAcntOption::SubscriberWise: return v.code(sbacctl::Subscriber) < 2 ? "Select Subscriber" : "";
-        case SBAcntOption::DateWise: {
-            const dao::Date from = v.date(sbacctl::From), upto = v.date(sbacctl::Upto);
-            return from.isZero() || upto.isZero() || upto < from ? "Invalid Date Range" : "";
-        }
-        default: return {};
-        }
+        if (sbAcOptionOf(v) != SBAcntOption::DateWise) return {};
+        const dao::Date from = v.date(sbacctl::From), upto = v.date(sbacctl::Upto);
+        return from.isZero() || upto.isZero() || upto < from ? "Invalid Date Range" : "";
     };
     d.validateStyle = widgets::msgbox::OKOnly;
     // Every opening starts on All with blank days, whatever the last one chose.
