@@ -64,7 +64,7 @@ TEST_F(LedgerCardPrintTest, EachTickedAccountPrintsItsCardOnAPageOfItsOwn)
     const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, report({34, 4}));
     ASSERT_EQ(pages.size(), 2u);
     // Account 4 first (by number), closed, with no nominee.
-    EXPECT_TRUE(hasLine(pages, 0, "1800,1120 Bela Rao"));
+    EXPECT_TRUE(hasLine(pages, 0, "1800,1600 Bela Rao"));
     // Account 34: the withdrawal owed stands apart from the balance, the
     // dishonoured deposit and the repayment only named; year 2 from March 2025.
     for (const char* text : {"Anil Kapoor", "Meera Kapoor", "Year 1", "Year 2",
@@ -78,6 +78,49 @@ TEST_F(LedgerCardPrintTest, EachTickedAccountPrintsItsCardOnAPageOfItsOwn)
     }
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_ledger_card", pages);
     EXPECT_TRUE(answers.messages().empty());
+}
+
+// A card longer than a page: its months go on over the next page under the
+// columns' captions there too, printed once a page at the page's head.
+TEST_F(LedgerCardPrintTest, EveryPageOfALongCardHasTheColumnsCaptions)
+{
+    addRdTran({.rdId = 34, .tranId = 3408, .date = ymd(2029, 3, 20), .amount = 500, .months = "032029"});
+    kd::reporttest::ReportLayouts layouts;
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, report({34}));
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_ledger_card_long", pages);
+    ASSERT_EQ(pages.size(), 2u);
+    const std::vector<std::string> captions = {"Month", "Paid on", "Amount", "Pen./Reb.", "C/Q",
+                                               "For", "Balance", "Wdrl. owed", "Remark"};
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        for (const std::string& caption : captions) {
+            const auto n = std::count_if(pages[page].begin(), pages[page].end(), [&](const std::string& l) {
+                return l.substr(l.find(' ') + 1) == caption;
+            });
+            EXPECT_EQ(n, 1) << caption;
+        }
+    }
+    // The captions' line under the title (the first page's below the print
+    // date), the second page going on with the year begun on the first.
+    EXPECT_TRUE(hasLine(pages, 0, "500,1200 Month"));
+    EXPECT_TRUE(hasLine(pages, 1, "500,1000 Month"));
+    EXPECT_TRUE(hasLine(pages, 1, "500,1320 Jun 2028"));
+    EXPECT_EQ(kd::reporttest::firstOverlap(pages, 80, 200), "");
+    // Printed with the real fonts, each page's captions above its months.
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report({34}), layouts.folder(), "rd_ledger_card_long");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = kd::reporttest::pdfWords(pdf);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE("pdf page " + std::to_string(page));
+        double remark = -1, firstMonth = -1;
+        for (const kd::reporttest::PdfWord& w : words) {
+            if (w.page != page) continue;
+            if (w.text == "Remark") remark = w.yMax;
+            if ((w.text == "Mar" || w.text == "Jun") && firstMonth < 0) firstMonth = w.yMin;
+        }
+        EXPECT_GT(remark, 0);
+        EXPECT_GT(firstMonth, remark);
+    }
 }
 
 TEST_F(LedgerCardPrintTest, TheWindowsEntrySaysNothingTickedAndPrintsOnTheCardsLayout)
