@@ -167,6 +167,31 @@ TEST_F(NkSubscriptionReportTest, FamilyWiseAFamilyEachByNumberAddressOnItsFirstP
     EXPECT_EQ(footers(t), (std::vector<std::string>{"4 | 19,000.00 | 29,947.00"}));
 }
 
+// A post office's name longer than its column wraps within it, short of the
+// right-hand rule, and the address line under the purchase moves down clear
+// of the name's last line.
+TEST_F(NkSubscriptionReportTest, ALongPostOfficeWrapsWithinItsColumn)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 2", dao::opt::FailOnError,
+                      {std::string("Head Post Office Civil Lines Jaipur")});
+    const auto pages = kd::reporttest::printPages(layouts_, report([](clsPrNKISubscription& r) { r.bFmlyWise = true; }));
+    kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_subscriber_list_long_branch", pages);
+    // Within the rule at 16120 (720 + 15400), a character taken 80 twips wide.
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 16120), "");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& p = pages[0];
+    const auto has = [&p](const std::string& cell) { return std::find(p.begin(), p.end(), cell) != p.end(); };
+    // R2 is the one purchase at that post office: its name in three lines
+    // of the column, one under the other, and the line under the purchase
+    // (Anil's telephones, his joint holder) under the name's last line.
+    for (const char* cell : {"14520,2920 Head Post", "14520,3120 Office Civil", "14520,3320 Lines Jaipur",
+                             "10520,3580 2224444", "13120,3580 Sunita Kapoor"})
+        EXPECT_TRUE(has(cell)) << cell;
+    EXPECT_EQ(countOf(texts(pages), "Head Post Office Civil Lines Jaipur"), 0);
+    const auto preview = kd::reporttest::printToPreview(layouts_, report([](clsPrNKISubscription& r) { r.bFmlyWise = true; }));
+    EXPECT_EQ(preview.overlap, "");
+}
+
 TEST_F(NkSubscriptionReportTest, TheStatesChosen)
 {
     struct Case {
