@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kd::schemes::dailyrd::testing {
@@ -115,6 +117,53 @@ TEST_F(DrdSmryReportTest, EveryAccountOfTheAgencyByHolderWithItsWorkedOutBalance
                             "Sunita Mehta | 000008 | S-8 | 01/01/2024 | 31/12/2024 | -200.00",
                             "Daily | 12 Park Street", "Jaipur"}));
     expectPagesFit(pages, kRptDlyRDAcntSmry);
+}
+
+// A block ends a little below its last line, the address's or the periods',
+// so the next account's line does not stand on it: a full address of four
+// lines and a periodic schedule each end a block here.
+TEST_F(DrdSmryReportTest, EachAccountsBlockEndsClearOfTheNext)
+{
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = ?, Indv_Add2 = ?, Indv_Add3 = ?, Indv_Add4 = ? "
+                     "WHERE Indv_Sno = 2",
+                     dao::opt::FailOnError,
+                     {std::string("Flat 12 Second Floor Shanti Niketan Apts"),
+                      std::string("Behind Rajasthan University JLN Marg"), std::string("Near Gandhi Circle Malviya Nagar"),
+                      std::string("Jaipur Rajasthan 302017")});
+    const auto pages = kd::reporttest::printPages(layouts_, drdSmryReport());
+    kd::reporttest::expectGoldenPages(KD_DAILYRD_REPORT_GOLDEN_DIR, "dailyrd_account_summary_full_address", pages);
+    expectPagesFit(pages, kRptDlyRDAcntSmry);
+    ASSERT_EQ(pages.size(), 1u);
+    // Where each printed text stands, down the page.
+    const auto yOf = [&pages](const std::string& cell) {
+        for (const std::string& l : pages[0])
+            if (l.substr(l.find(' ') + 1) == cell) return std::stoi(l.substr(l.find(',') + 1));
+        return -1;
+    };
+    // Each block's last line, then the next block's first: a line's pitch
+    // (240) and the gap (120) apart; squeezed to its lines a block gave 200.
+    const struct {
+        const char* last;
+        const char* next;
+    } blocks[] = {{"250.00", "040001"}, {"Jaipur Rajasthan 302017", "000008"}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.last);
+        ASSERT_GT(yOf(b.last), 0);
+        EXPECT_EQ(yOf(b.next) - yOf(b.last), 320);
+    }
+    // With the real fonts, the next account's words below the last line's.
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, drdSmryReport(), layouts_.folder(), "dailyrd_summary");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = kd::reporttest::pdfWords(pdf);
+    const auto word = [&words](const std::string& text) {
+        return std::find_if(words.begin(), words.end(), [&](const kd::reporttest::PdfWord& w) { return w.text == text; });
+    };
+    for (const auto& [last, next] : {std::pair{"250.00", "040001"}, {"302017", "000008"}}) {
+        const auto l = word(last), n = word(next);
+        ASSERT_NE(l, words.end()) << last;
+        ASSERT_NE(n, words.end()) << next;
+        EXPECT_GE(n->yMin - l->yMax, 3.0) << last << " over " << next;
+    }
 }
 
 TEST_F(DrdSmryReportTest, ChoicesNarrowTheAccounts)
