@@ -24,6 +24,17 @@ protected:
     static std::shared_ptr<clsPrFDMat> report(const std::function<void(clsPrFDMat&)>& set = {}) { return madeReport(set); }
     // The account numbers printed, in order (the column under "A/c No.").
     static Lines accounts(const kd::reporttest::PageLines& pages) { return column(pages, 4020); }
+    // What prints under "Phone (R / O)", each text without its trailing
+    // blanks, blank ones left out.
+    static Lines phones(const kd::reporttest::PageLines& pages)
+    {
+        Lines out;
+        for (std::string s : column(pages, 13920)) {
+            s.erase(s.find_last_not_of(' ') + 1);
+            if (!s.empty()) out.push_back(s);
+        }
+        return out;
+    }
 };
 
 TEST_F(TdMaturityDetailTest, DueListBySubscriberWithTheMaturityValueInWholeRupees)
@@ -39,12 +50,16 @@ TEST_F(TdMaturityDetailTest, DueListBySubscriberWithTheMaturityValueInWholeRupee
     // transferred accounts and the group's other agency's are left out.
     EXPECT_EQ(accounts(pages), (Lines{"A/c No.", "101", "150", "140", "131", "132", "1005", "102"}));
     // The address and telephones as stored, joined by single blanks; a
-    // telephone line only when there is a number.
+    // telephone line only when there is a number. The telephones stand under
+    // their caption, wrapping within its column.
     EXPECT_EQ(headings(all, "Subscriber : "),
-              (Lines{"Subscriber : Anil Mehta / 12 Park Street Jaipur | Ph.: 2223333 2224444 9800000002",
+              (Lines{"Subscriber : Anil Mehta / 12 Park Street Jaipur | Ph.: 2223333 2224444",
                      "Subscriber : Anil Mehta / 77 Ring Road Jaipur",
                      "Subscriber : Chetan Das / 9 Hill Road Jaipur | Ph.:   9800000006",
-                     "Subscriber : Sunita Mehta / 12 Park Street Jaipur | Ph.: 2223333  9800000003"}));
+                     "Subscriber : Sunita Mehta / 12 Park Street Jaipur | Ph.: 2223333"}));
+    EXPECT_EQ(phones(pages), (Lines{"Phone (R / O)", "Ph.: 2223333 2224444", "9800000002", "2223333  2224444",
+                                           "2223333  2224444", "Ph.:   9800000006", "Ph.: 2223333", "9800000003",
+                                           "2223333"}));
     EXPECT_EQ(
         linesFrom(all, "1 |"),
         Lines{"1 | Anil Mehta | 101 | Mall Road | 12/01/2022 | 11/01/2025 | 10,000.00 | Normal | 12,462.00 | 2223333  2224444"});
@@ -81,8 +96,12 @@ TEST_F(TdMaturityDetailTest, WithdrawnListByFamilyTheSerialStartingAgainInEachFa
     // The family's own address and telephones, each line trimmed.
     EXPECT_EQ(headings(all, "Family :"),
               (Lines{"Family : / 1 | Chetan Das | 130 | Mall Road | 10/05/2019 | 15/08/2024 | 1,00,000.00 | Expired | 1,25,001.00",
-                     "Family : MEHTA / Mehta Bhawan Park Street | Ph.: 2223333  9811111111",
+                     "Family : MEHTA / Mehta Bhawan Park Street | Ph.: 2223333",
                      "Family : RAO / 1 | Bela Rao | 110 | Mall Road | 21/12/2021 | 10/06/2023 | 20,000.00 | Prematured | 20,610.00"}));
+    // The family's telephones under their own caption, wrapped within its
+    // column over the account's; nothing under Status but the statuses.
+    EXPECT_EQ(phones(pages), (Lines{"Phone (R / O)", "Ph.: 2223333", "9811111111", "2223333  2224444"}));
+    EXPECT_EQ(column(pages, 11220), Lines{});
     EXPECT_EQ(linesFrom(all, "1 |"),
               (Lines{"1 | Chetan Das | 130 | Mall Road | 10/05/2019 | 15/08/2024 | 1,00,000.00 | Expired | 1,25,001.00",
                      "1 | Anil Mehta | 95 | Mall Road | 02/06/2023 | 03/06/2024 | 5,000.00 | Matured | 5,346.00 | 2223333  2224444",
