@@ -212,6 +212,42 @@ TEST_F(PPFHolderListTest, FamilyWiseNumbersEachFamilyAfreshAndPrintsItsAddressOn
     EXPECT_EQ(countOf(texts, "1,91,500.50"), 2);
 }
 
+// Each telephone prints under its own caption, on the caption line under
+// the account's, clear of Status and Balance; a long address line wraps
+// within its room, short of the next line's place.
+TEST_F(PPFHolderListTest, TelephonesUnderTheirOwnCaptionsAddressesWithinTheirRoom)
+{
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_PhnO = '2650000', Indv_Mobil = '9800012345', "
+                     "Indv_Add1 = 'Flat 4 Kapoor Niwas Lower Bazaar' WHERE Indv_Sno = 2",
+                     dao::opt::FailOnError);
+    const auto pages = kd::reporttest::printPages(layouts_, report());
+    const auto& p = pages.at(0);
+    // Where a text prints: "x,y".
+    const auto at = [&p](const std::string& text) {
+        for (const std::string& l : p)
+            if (l.substr(l.find(' ') + 1) == text) return l.substr(0, l.find(' '));
+        return std::string();
+    };
+    const auto x = [](const std::string& xy) { return xy.substr(0, xy.find(',')); };
+    const struct {
+        const char* caption;
+        const char* value;
+    } columns[] = {{"Phone (R)", "2654321"}, {"Phone (O)", "2650000"}, {"Mobile", "9800012345"}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_NE(at(c.caption), "");
+        ASSERT_NE(at(c.value), "");
+        EXPECT_EQ(x(at(c.value)), x(at(c.caption)));
+        // The caption on the line under "Status", not on its line.
+        EXPECT_NE(at(c.caption).substr(at(c.caption).find(',')), at("Status").substr(at("Status").find(',')));
+    }
+    // The long first line wraps within its 1600 twips: it stopped at the next line's 2920.
+    EXPECT_EQ(at("Flat 4 Kapoor"), "1220,1320");
+    EXPECT_EQ(at("Niwas Lower"), "1220,1520");
+    EXPECT_EQ(at("Bazaar"), "1220,1720");
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 11200), "");
+}
+
 TEST_F(PPFHolderListTest, BranchWiseNumbersThroughTheListAndTotalsAreTheSameOnEveryCopy)
 {
     gbGroupMode = true;
