@@ -52,8 +52,8 @@ protected:
     // The account numbers listed (the column's caption left out).
     static Cells numbers(const kd::reporttest::PageLines& pages) { return cells(pages, kSbAcNoX, "A/c No."); }
     void open() {
-        form = kd::schemes::rd::testing::openShownRptForm(sbAccountListFormDesc(),
-                                                          sbAccountListOpening().start, engine);
+        SBReportOpening o = sbReportOpening(SBRpt::Account);
+        form = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine);
     }
 
     std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =

@@ -1,11 +1,15 @@
 // The forms of the SB maturity detail and quarterly ledger driven headless:
 // what Ok hands each report, where the run goes, the account grid and the
-// years that follow its current row.
+// years that follow its current row, and a second opening that starts
+// empty whatever the first one printed.
 
 #include "sb_quarter_maturity_fixture.h"
 
 #include <sb/rpt_maturity_detail.h>
 #include <sb/rpt_quarter_ledger.h>
+
+#include <testsupport/typing.h>
+#include <widgets/qdbcombo.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kd::schemes::sb::testing {
@@ -138,6 +143,48 @@ TEST_F(SbDetailFormsTest, QuarterlyLedgerOkWithoutAnAccountDoesNothing)
     EXPECT_TRUE(engine_->printed.empty());
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(SbDetailFormsTest, ASecondOpeningStartsEmptyWhateverTheFirstPrinted)
+{
+    struct Case {
+        const char* what;
+        SBRpt which;
+        const char* subscriber;  // chosen at the first opening; nullptr: none
+        std::vector<std::pair<const char*, const char*>> typed;  // at the first opening
+        std::vector<const char*> boxes;                          // all empty at the second
+    };
+    const Case cases[] = {
+        {"maturity details", SBRpt::MaturityDetail, nullptr,
+         {{"mhdStartDate", "01/01/2023"}, {"mhdEndDate", "31/03/2023"}}, {"mhdStartDate", "mhdEndDate"}},
+        // The years follow the account the subscriber's choice listed.
+        {"quarterly ledger", SBRpt::QuarterlyLedger, "qdbSubscriber", {}, {"cmbFinYear0", "cmbFinYear1"}},
+        {"ledger", SBRpt::Ledger, "qdbSubscriber", {{"mhdFrom", "01/04/2011"}, {"mhdUpto", "31/03/2012"}},
+         {"mhdFrom", "mhdUpto"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = engine_->printed.size();
+        {
+            auto first = open(sbReportOpening(c.which));
+            if (c.subscriber) {
+                first->setParamValue(c.subscriber, 2);
+                QApplication::processEvents();
+            }
+            for (const auto& [name, text] : c.typed)
+                kd::test::typeInto(static_cast<QLineEdit*>(first->control(name)), text);
+            ASSERT_FALSE(box(*first, c.boxes.front()).empty()) << c.what;
+            ok(*first);
+            ASSERT_EQ(engine_->printed.size(), before + 1) << c.what;
+        }
+        answers.clear();
+        auto second = open(sbReportOpening(c.which));
+        for (const char* name : c.boxes) EXPECT_EQ(box(*second, name), "") << c.what << " " << name;
+        if (c.subscriber) {
+            EXPECT_TRUE(second->values().value(c.subscriber).isNull()) << c.what;
+            EXPECT_TRUE(kd::schemes::rd::testing::formCombo(*second, c.subscriber)->text().isEmpty()) << c.what;
+            EXPECT_EQ(static_cast<QTableWidget*>(second->control("ssdbgAcInfo"))->rowCount(), 0) << c.what;
+        }
+    }
 }
 
 }  // namespace

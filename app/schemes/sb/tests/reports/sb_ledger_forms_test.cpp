@@ -1,19 +1,22 @@
 // Reports > SB > Ledger and Branch Transfer driven headless on an engine
 // that records what it is asked to print: the subscriber's accounts in the
 // grid, the current row and the dates handed to the ledger, a subscriber
-// without an account told so, and the transfer list printed to the preview
-// with its form already closed (nothing found said with no form behind).
+// without an account told so, the transfer list printed to the preview, and
+// every Reports > SB form already closed when its run starts (nothing found
+// said with no form behind).
 
 #include "sb_report_fixture.h"
 
 #include <sb/rpt_branch_transfer.h>
 #include <sb/rpt_ledger.h>
+#include <sb/rpt_nomination.h>
 
 #include <ui/rptparams.h>
 #include <testsupport/typing.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -170,49 +173,99 @@ TEST_F(SbLedgerFormsTest, TheBranchTransferListPrintsToThePreviewAndTheMenuOpens
     EXPECT_NE(ledger->control("ssdbgAcInfo"), nullptr);
 }
 
-TEST_F(SbLedgerFormsTest, TheBranchTransferFormIsClosedBeforeItsRunSaysWhatItFinds)
+// The six forms of Reports > SB as the menu opens them, the subscriber
+// Anil Mehta (2) chosen in those that have one (his first account, "1001",
+// the grid's current row).
+struct SbMenuForm {
+    const char* what;
+    SBRpt which;
+    const char* subscriber;  // nullptr: none
+};
+const SbMenuForm kSbMenuForms[] = {
+    {"account list", SBRpt::Account, nullptr},
+    {"nominee detail", SBRpt::Nominee, sbnomctl::Subscriber},
+    {"ledger", SBRpt::Ledger, "qdbSubscriber"},
+    {"branch transfer", SBRpt::BranchTransfer, nullptr},
+    {"maturity details", SBRpt::MaturityDetail, nullptr},
+    {"quarterly ledger", SBRpt::QuarterlyLedger, "qdbSubscriber"},
+};
+
+std::unique_ptr<ui::frmRptParams> openFromTheMenu(const SbMenuForm& m, std::shared_ptr<SbRunningEngine> engine)
+{
+    SBReportOpening o = sbReportOpening(m.which);
+    auto f = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), std::move(engine));
+    if (m.subscriber) {
+        f->setParamValue(m.subscriber, 2);
+        QApplication::processEvents();
+    }
+    return f;
+}
+
+TEST_F(SbLedgerFormsTest, EveryFormIsClosedBeforeItsRunSaysWhatItFinds)
 {
     struct Case {
-        const char* what;
-        bool transfers;  // false: every transferred account back to Normal
-        std::size_t pages;
-        std::vector<std::string> messages;
+        SbMenuForm form;
+        const char* found;    // what gives the run rows ("": the fixture has them)
+        const char* nothing;  // then what leaves it none
+        std::vector<dao::Variant> foundValues = {};
     };
-    for (const Case& c : {Case{"transfers", true, 1, {}}, Case{"none", false, 0, {"No Entry Found"}}}) {
-        if (!c.transfers) gdbPos.execute("UPDATE SB_Main SET Status = 1 WHERE Status = 2", dao::opt::FailOnError);
-        auto running = std::make_shared<SbRunningEngine>(layouts_);
-        SBReportOpening o = sbReportOpening(SBRpt::BranchTransfer);
-        auto f = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), running);
-        std::vector<bool> formShownUnderBox;
-        answers.onMessage([&](const widgets::Message&) { formShownUnderBox.push_back(f->isVisible()); });
-        f->cmdOk->click();
-        answers.onMessage({});
-        std::vector<std::string> said;
-        for (const auto& m : answers.messages()) said.push_back(m.text);
-        EXPECT_EQ(said, c.messages) << c.what;
-        if (!said.empty()) {
-            EXPECT_EQ(answers.last().title, "VELTRA") << c.what;
+    // In this order: each case's "nothing" leaves the later cases' rows alone.
+    const Case cases[] = {
+        {kSbMenuForms[1],
+         "INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name, Nomi_Relation, Nomi_Share) "
+         "VALUES (1, 1, 2, 1, 'Dev Joshi', 0, 100)",
+         "DELETE FROM Nominee"},
+        {kSbMenuForms[4], "UPDATE SB_Main SET End_TranId = 9 WHERE SB_IdNo = 2",
+         "UPDATE SB_Main SET End_TranId = 0"},
+        {kSbMenuForms[5],
+         "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal, "
+         "IntCr_TranId) VALUES (1, ?, ?, 0, 3000, 0, 0, 3000, 0)",
+         "DELETE FROM SB_Quarter",
+         {sbDay("01/01/2022"), sbDay("31/03/2022")}},
+        {kSbMenuForms[2], "", "DELETE FROM SB_Tran WHERE SB_IdNo = 1"},
+        {kSbMenuForms[3], "", "UPDATE SB_Main SET Status = 1 WHERE Status = 2"},
+        {kSbMenuForms[0], "", "DELETE FROM SB_Main"},
+    };
+    for (const Case& c : cases) {
+        for (const bool rows : {true, false}) {
+            const std::string what = std::string(c.form.what) + (rows ? " with rows" : " with none");
+            const std::string sql = rows ? c.found : c.nothing;
+            if (!sql.empty())
+                gdbPos.execute(sql, dao::opt::FailOnError, rows ? c.foundValues : std::vector<dao::Variant>{});
+            auto running = std::make_shared<SbRunningEngine>(layouts_);
+            auto f = openFromTheMenu(c.form, running);
+            std::vector<bool> formShownUnderBox;
+            answers.onMessage([&](const widgets::Message&) { formShownUnderBox.push_back(f->isVisible()); });
+            f->cmdOk->click();
+            answers.onMessage({});
+            std::vector<std::string> said;
+            for (const auto& m : answers.messages()) said.push_back(m.text);
+            EXPECT_EQ(said, rows ? std::vector<std::string>{} : std::vector<std::string>{"No Entry Found"}) << what;
+            if (!said.empty()) {
+                EXPECT_EQ(answers.last().title, "VELTRA") << what;
+            }
+            answers.clear();
+            EXPECT_EQ(formShownUnderBox, std::vector<bool>(said.size(), false)) << what;
+            EXPECT_EQ(running->printed.size(), 1u) << what;
+            EXPECT_EQ(running->pages.size(), rows ? 1u : 0u) << what;
+            EXPECT_FALSE(f->isVisible()) << what;
         }
-        answers.clear();
-        EXPECT_EQ(formShownUnderBox, std::vector<bool>(c.messages.size(), false)) << c.what;
-        EXPECT_EQ(running->printed.size(), 1u) << c.what;
-        EXPECT_EQ(running->pages.size(), c.pages) << c.what;
-        EXPECT_FALSE(f->isVisible()) << c.what;
     }
 }
 
-TEST_F(SbLedgerFormsTest, TheBranchTransferFormStaysOpenWhenTheLayoutChooserIsCancelled)
+TEST_F(SbLedgerFormsTest, EveryFormStaysOpenWhenTheLayoutChooserIsCancelled)
 {
-    auto running = std::make_shared<SbRunningEngine>(layouts_);
-    running->defaultUserId = 0;  // no layout for the printer: the chooser opens
-    running->chooserUserId = 0;  // and is cancelled
-    SBReportOpening o = sbBranchTransferOpening();
-    auto f = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), running);
-    f->cmdOk->click();
-    EXPECT_EQ(running->chooserAsked, (std::vector<std::int16_t>{1405}));
-    EXPECT_TRUE(running->printed.empty());
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(answers.count(), 0u);
+    for (const SbMenuForm& m : kSbMenuForms) {
+        auto running = std::make_shared<SbRunningEngine>(layouts_);
+        running->defaultUserId = 0;  // no layout for the printer: the chooser opens
+        running->chooserUserId = 0;  // and is cancelled
+        auto f = openFromTheMenu(m, running);
+        f->cmdOk->click();
+        EXPECT_EQ(running->chooserAsked, (std::vector<std::int16_t>{sbReportInfo(m.which).reportId})) << m.what;
+        EXPECT_TRUE(running->printed.empty()) << m.what;
+        EXPECT_TRUE(f->isVisible()) << m.what;
+        EXPECT_EQ(answers.count(), 0u) << m.what;
+    }
 }
 
 }  // namespace

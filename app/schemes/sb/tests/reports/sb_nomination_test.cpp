@@ -57,8 +57,8 @@ protected:
         return out;
     }
     void open() {
-        form =
-            kd::schemes::rd::testing::openShownRptForm(sbNomineeFormDesc(), sbNomineeOpening().start, engine);
+        SBReportOpening o = sbReportOpening(SBRpt::Nominee);
+        form = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine);
     }
     QTableWidget* grid() const { return qobject_cast<QTableWidget*>(form->control(sbnomctl::Accounts)); }
     // The grid's rows, each as its cells' texts joined by " | ".

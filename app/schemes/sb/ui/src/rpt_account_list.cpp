@@ -115,8 +115,7 @@ ui::RptFormDesc sbAccountListFormDesc()
         return from.isZero() || upto.isZero() || upto < from ? "Invalid Date Range" : "";
     };
     d.validateStyle = widgets::msgbox::OKOnly;
-    // Every opening starts on All with blank days, whatever the last one chose.
-    return ui::forgetValues(d);
+    return d;
 }
 
 void sbAccountListTake(clsPrSBAcnt& report, const ui::RptParamValues& v)

@@ -41,7 +41,7 @@ ui::RptFormDesc sbReportForm(SBRpt which)
     // The maturity details and the quarterly ledger print where Print Setup
     // sends them; the others always go to the preview.
     d.forcePreview = which != SBRpt::MaturityDetail && which != SBRpt::QuarterlyLedger;
-    return ui::forgetValues(d);
+    return d;
 }
 
 ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name, const std::string& caption,
@@ -58,7 +58,9 @@ ui::RptStart sbClosedForTheRun(ui::RptStart start)
     };
 }
 
-SBReportOpening sbReportOpening(SBRpt which)
+namespace {
+
+SBReportOpening sbOwnOpening(SBRpt which)
 {
     switch (which) {
     case SBRpt::Account: return sbAccountListOpening();
@@ -69,6 +71,18 @@ SBReportOpening sbReportOpening(SBRpt which)
     case SBRpt::QuarterlyLedger: break;
     }
     return sbQtrDtlOpening();
+}
+
+}  // namespace
+
+SBReportOpening sbReportOpening(SBRpt which)
+{
+    SBReportOpening o = sbOwnOpening(which);
+    // Only now does the form hold every control its report's file added, so
+    // each opening starts as drawn, whatever the last one was given.
+    ui::forgetValues(o.desc);
+    o.start = sbClosedForTheRun(std::move(o.start));
+    return o;
 }
 
 void openSBReport(SBRpt which)

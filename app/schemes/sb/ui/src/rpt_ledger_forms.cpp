@@ -48,7 +48,6 @@ SBReportOpening sbLedgerOpening()
     d.last().allowBlank = true;
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
-    ui::forgetValues(d);
     o.start = ui::keptReportStart<clsPrSBLedg>([] { return std::make_shared<clsPrSBLedg>(); },
                                                [](clsPrSBLedg& r, const ui::RptParamValues& v) {
                                                    const auto& picked = v.ticked(kSbLgAccounts);
@@ -62,8 +61,8 @@ SBReportOpening sbLedgerOpening()
 SBReportOpening sbBranchTransferOpening()
 {
     return {sbReportForm(SBRpt::BranchTransfer),
-            sbClosedForTheRun(ui::keptReportStart<clsPrSBBrTran>([] { return std::make_shared<clsPrSBBrTran>(); },
-                                                                 [](clsPrSBBrTran&, const ui::RptParamValues&) {}))};
+            ui::keptReportStart<clsPrSBBrTran>([] { return std::make_shared<clsPrSBBrTran>(); },
+                                                [](clsPrSBBrTran&, const ui::RptParamValues&) {})};
 }
 
 }  // namespace kd::schemes::sb

@@ -36,8 +36,7 @@ ui::RptFormDesc sbNomineeFormDesc()
                            {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 11},
                            {.name = "Acnt_Bal", .caption = "A/c Balance", .kind = dao::ColumnKind::Money, .width = 14}},
                           "SB_IdNo");
-    // Every opening starts with no client picked, whatever account the last one printed.
-    return ui::forgetValues(d);
+    return d;
 }
 
 SBReportOpening sbNomineeOpening()

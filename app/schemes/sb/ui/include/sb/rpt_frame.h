@@ -60,8 +60,7 @@ struct SBReportOpening {
 
 // The frame of a report's form: its name, caption and report number, the
 // four buttons, every run to the screen preview (the quarterly ledger and
-// the maturity details print where Print Setup says), closed once a run
-// starts. Values are not kept from one opening to the next.
+// the maturity details print where Print Setup says).
 ui::RptFormDesc sbReportForm(SBRpt which);
 
 // The subscriber picker `name` of a form: the agency's clients above 1
@@ -75,7 +74,9 @@ ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name,
 // chooser cancelled, still leaves the form open (both come before).
 ui::RptStart sbClosedForTheRun(ui::RptStart start);
 
-// The opening of a report, made by the report's own file.
+// The opening of a report as the menu gives it: made by the report's own
+// file, no value kept from one opening to the next, and the form closed
+// before the run starts (sbClosedForTheRun).
 SBReportOpening sbReportOpening(SBRpt which);
 // Reports > SB: a new form of the report each time.
 void openSBReport(SBRpt which);
