@@ -147,7 +147,7 @@ TEST_F(ImpConversionForm, RefusalsSayWhyAndWriteNothing)
     layout.ppf.name = "PPF_OLD";  // the file lacks one of its tables
     const Case cases[] = {
         {"", "Select the database Path", "Data Import to Kalvo Dunet"},
-        {"D:/broken.mdb", "D:/broken.mdb is not a Jet database\nNothing was imported.",
+        {"D:/broken.mdb", "D:/broken.mdb is not a Jet database.\nNothing was imported.",
          "Data Import from broken.mdb to Kalvo Dunet"},
         {"D:/DATA.MDB",
          "D:/DATA.MDB does not hold the other program's data: it has no table PPF. Choose the data file of that "

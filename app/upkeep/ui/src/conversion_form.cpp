@@ -49,6 +49,13 @@ const ui::FormDesc& cnvDesc()
     return d;
 }
 
+// The readers' reasons are bare clauses; shown to the user each ends as a sentence.
+std::string cnvSentence(std::string why)
+{
+    if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
+    return why;
+}
+
 void cnvSay(const std::string& path, const std::string& text, int style)
 {
     widgets::MsgBox(text, style, cnvTitle(path));
@@ -135,7 +142,7 @@ void frmConversion::StartConversion()
         source = opener_(path);
         checkImportSource(*source, path);
     } catch (const std::exception& e) {
-        cnvSay(path, std::string(e.what()) + "\nNothing was imported.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        cnvSay(path, cnvSentence(e.what()) + "\nNothing was imported.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
 
@@ -155,7 +162,7 @@ void frmConversion::StartConversion()
     pbAll->setValue(0);
     if (!dry.completed) {
         if (Label1) Label1->setText("Nothing imported");
-        cnvSay(path, "The file cannot be imported:\n" + dry.failure + "\nNothing was imported.",
+        cnvSay(path, "The file cannot be imported:\n" + cnvSentence(dry.failure) + "\nNothing was imported.",
                widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
@@ -174,7 +181,7 @@ void frmConversion::StartConversion()
     try {
         copy = CopyImportFiles(files, gsDataFolder);
     } catch (const std::exception& e) {
-        cnvSay(path, std::string("The copy of the agency's files could not be made:\n") + e.what() +
+        cnvSay(path, std::string("The copy of the agency's files could not be made:\n") + cnvSentence(e.what()) +
                    "\nNothing was imported.",
                widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
@@ -187,7 +194,7 @@ void frmConversion::StartConversion()
     if (!real.completed) {
         pbAll->setValue(0);
         if (Label1) Label1->setText("Nothing imported");
-        cnvSay(path, "The conversion did not complete:\n" + real.failure + "\nNothing was imported.",
+        cnvSay(path, "The conversion did not complete:\n" + cnvSentence(real.failure) + "\nNothing was imported.",
                widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
