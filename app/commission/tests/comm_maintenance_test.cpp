@@ -11,6 +11,8 @@
 
 #include <kd/data/work_tables.h>
 
+#include <dao/clock.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -368,6 +370,8 @@ TEST_F(CommMaintenance, TheListsIndexHoldsItsOrderAndTotalsAndItsRowsReadByRuns)
 
 TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
 {
+    // Today comes after every receipt it records.
+    const dao::ClockScope today{dmy("31/07/2020")};
     nsc(1, "10/06/2020", "333");
     CommList l = refresh(everything());
     ASSERT_EQ(l.rows.size(), 1u);
@@ -437,6 +441,7 @@ TEST_F(CommMaintenance, RefreshTickCommitRefresh)
 
 TEST_F(CommMaintenance, BadReceiptsAreRefusedNamingTheFieldAndNothingIsWritten)
 {
+    const dao::ClockScope today{dmy("30/06/2020")};
     fourStates();
     const CommList l = refresh(everything());
     const CommRow& r = rowOf(l, 2, 1);
@@ -449,6 +454,9 @@ TEST_F(CommMaintenance, BadReceiptsAreRefusedNamingTheFieldAndNothingIsWritten)
              Case{dao::Null, Variant("1.665"), "Recv. Date"},
              Case{Variant("31/02/2020"), Variant("1.665"), "Recv. Date"},
              Case{Variant("09/06/2020"), Variant("1.665"), "before the deposit date"},
+             Case{Variant("01/07/2020"), Variant("1.665"),
+                  "Invalid Commission Receiving Date: the Recv. Date is after today."},
+             Case{Variant(dmy("15/08/2099")), Variant("1.665"), "after today"},
              Case{Variant("10/06/2020"), Variant("0"), "Recv. Amt."},
              Case{Variant("10/06/2020"), Variant("-1"), "Recv. Amt."},
              Case{Variant("10/06/2020"), Variant("1,000"), "Recv. Amt."},
@@ -465,10 +473,15 @@ TEST_F(CommMaintenance, BadReceiptsAreRefusedNamingTheFieldAndNothingIsWritten)
         EXPECT_NE(said->find(c.says), std::string::npos) << *said;
         EXPECT_EQ(receipts(), before);
     }
-    // The deposit date itself is accepted.
+    // The deposit date itself is accepted, and so is today.
     EXPECT_EQ(commitReceipts({{r.key, r.depoDate, r.depoAmt, true, Variant("10/06/2020"), Variant("1.5")}},
                              table_->name(), kAgency),
               std::nullopt);
+    EXPECT_EQ(commitReceipts({{r.key, r.depoDate, r.depoAmt, true, Variant("30/06/2020"), Variant("1.5")}},
+                             table_->name(), kAgency),
+              std::nullopt);
+    const std::vector<std::string> after = receipts();
+    EXPECT_NE(std::find(after.begin(), after.end(), "5 2/1/1 30/06/2020 1.5"), after.end());
 }
 
 TEST_F(CommMaintenance, AFailedCommitLeavesNothing)
@@ -492,6 +505,8 @@ TEST_F(CommMaintenance, AFailedCommitLeavesNothing)
 // stored under the account alone (TD) or without a number of its own.
 TEST_F(CommMaintenance, CommittedTwiceADepositKeepsOneReceiptWithTheLastAmount)
 {
+    // Today comes after every receipt it records.
+    const dao::ClockScope today{dmy("31/07/2020")};
     rdAccount(20);
     rdDeposit(20, 200, "11/06/2020", "1000");  // listed, and so numbered, first
     rdAccount(21);
@@ -544,6 +559,8 @@ TEST_F(CommMaintenance, CommittedTwiceADepositKeepsOneReceiptWithTheLastAmount)
 // drops out of sight.
 TEST_F(CommMaintenance, InAGroupReceiptsAreTheirAgencysAndUnknownOnesEveryAgencys)
 {
+    // Today comes after every receipt it records.
+    const dao::ClockScope today{dmy("31/07/2020")};
     struct Group {
         ~Group()
         {
@@ -628,6 +645,22 @@ TEST_F(CommMaintenance, SelectAllFillsOnlyUnpaidRowsDeselectAllKeepsIrregularRec
     l = refresh(everything());
     EXPECT_EQ(l.totals.iReceived, rs("25"));
     EXPECT_EQ(l.totals.iNotRecv, rs("121.665"));
+}
+
+// A deposit posted ahead of today can have had no commission paid on it yet:
+// Select All leaves it, and records the others.
+TEST_F(CommMaintenance, SelectAllLeavesADepositDatedAfterToday)
+{
+    const dao::ClockScope today{dmy("15/06/2020")};
+    nsc(1, "10/06/2020", "333");
+    nsc(2, "20/06/2020", "1000");
+    const CommList l = refresh(everything());
+    ASSERT_EQ(l.rows.size(), 2u);
+    const std::vector<CommReceiptEdit> select = selectAllEdits(l.rows);
+    ASSERT_EQ(select.size(), 1u);
+    EXPECT_EQ(select[0].key, (CommKey{2, 1, 1}));
+    ASSERT_EQ(commitReceipts(select, table_->name(), kAgency), std::nullopt);
+    EXPECT_EQ(receipts(), std::vector<std::string>{"1 2/1/1 10/06/2020 1.665"});
 }
 
 TEST_F(CommMaintenance, TheWrongCommissionFilterComparesDueLessReceived)

@@ -7,6 +7,8 @@
 #include <commission/comm_window.h>
 #include <commission/services.h>
 
+#include <dao/clock.h>
+
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <shell/sysadmn.h>
@@ -165,6 +167,8 @@ TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsTableGoesWithIt)
 // there is its own deposit's receipt, in the window's table and on file.
 TEST_F(CommWindow, ItsRowsStayOutOfTheFileAndAnotherPeriodListsOnlyItsOwn)
 {
+    // Today comes after every receipt it records.
+    const dao::ClockScope today{dmy("31/07/2020")};
     gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (20, 202, ?, 500, 1)",
                    dao::opt::FailOnError, {dmy("05/07/2020")});
     widgets::ScriptedAnswers answers;
@@ -384,6 +388,8 @@ TEST_F(CommWindow, ClosingWithARefusedRowKeepsTheWindowOpenOnIt)
 // and a tick there is that deposit's receipt.
 TEST_F(CommWindow, ARowFarDownAMonthOfManyDepositsIsItsOwnDeposit)
 {
+    // Today comes after every receipt it records.
+    const dao::ClockScope today{dmy("31/07/2020")};
     for (int t = 1000; t < 1250; ++t)
         gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) "
                        "VALUES (20, ?, ?, ?, 1)",
@@ -518,6 +524,52 @@ TEST_F(CommWindow, AReceiptBeforeItsDepositIsRefusedAndNothingIsStored)
     ASSERT_GE(answers.count(), 1u);
     EXPECT_NE(answers.last().text.find("Recv. Date"), std::string::npos) << answers.last().text;
     EXPECT_EQ(receiptCount(), 1);
+}
+
+// Typed as the user types it: a receipt after today is refused as one before
+// the deposit is, the cell keeps what it held and leaving the row stores
+// nothing; today itself is a receipt day.
+TEST_F(CommWindow, AReceiptDatedAfterTodayIsRefusedAndNothingIsStored)
+{
+    const dao::ClockScope today{dmy("03/01/2027")};
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w = openCalculated(true);
+    ASSERT_TRUE(w);
+    ui::EntryGrid* g = w->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    clickTick(*w, 0);
+    ASSERT_EQ(cell(*w, 0, "Recv_Date"), "10/06/2020");
+    const auto typeDate = [&](const char* text) {
+        g->setCurrentIndex(m->index(0, m->columnOf("Recv_Date")));
+        ASSERT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        ASSERT_NE(box, nullptr) << text;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    for (const char* typed : {"15/08/2099", "04/01/2027"}) {
+        SCOPED_TRACE(typed);
+        const std::size_t before = answers.count();
+        typeDate(typed);
+        ASSERT_EQ(answers.count(), before + 1);
+        EXPECT_EQ(answers.last().text, "Invalid Commission Receiving Date: the Recv. Date is after today.");
+        // The cell stays in editing for a right date, as any refused cell does.
+        EXPECT_NE(g->openEditor(), nullptr);
+        EXPECT_EQ(g->currentIndex(), m->index(0, m->columnOf("Recv_Date")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(1, 1)).center());
+        EXPECT_GT(answers.count(), before + 1);
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(receiptCount(), 1);  // the irregular receipt alone
+    }
+    const std::size_t before = answers.count();
+    typeDate("03/01/2027");
+    EXPECT_EQ(answers.count(), before);
+    ASSERT_TRUE(g->commitRow());
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = 200 "
+                      "AND Recv_Date = ? AND Recv_Amt = 40",
+                      {dmy("03/01/2027")}),
+              1);
 }
 
 TEST_F(CommWindow, DeselectAllAsksFirstAndKeepsIrregularReceipts)

@@ -3,6 +3,7 @@
 #include "../../schemes/sb/tests/sb_fixture.h"
 
 #include <commission/extra_comm_form.h>
+#include <commission/extra_commission.h>
 #include <commission/services.h>
 
 #include <kd/data/current_agency.h>
@@ -10,6 +11,8 @@
 #include <testsupport/qtapp.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+
+#include <dao/clock.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,6 +131,7 @@ TEST_F(ExtraCommForm, ANewReceiptFollowsTheLargestNumberAndTheLargestPseudoNumbe
 // Only the first fault is said, naming its field; nothing is written and the window stays.
 TEST_F(ExtraCommForm, BadInputIsRefusedNamingTheFieldAndNothingIsWritten)
 {
+    const dao::ClockScope today{dmy("03/01/2027")};
     struct Case {
         const char* recvDate;
         const char* recvAmt;
@@ -138,6 +142,8 @@ TEST_F(ExtraCommForm, BadInputIsRefusedNamingTheFieldAndNothingIsWritten)
     const Case cases[] = {
         {"", "0", "", "", "Invalid Commission Receiving Date"},
         {"31/02/2012", "250", "", "", "Invalid Commission Receiving Date"},
+        {"15/08/2099", "250", "", "", "Invalid Commission Receiving Date: the Comm. Recv. Date is after today."},
+        {"04/01/2027", "0", "", "", "Invalid Commission Receiving Date: the Comm. Recv. Date is after today."},
         {"15/05/2012", "", "", "", "Invalid Commission Receiving Amount"},
         {"15/05/2012", "0", "", "", "Invalid Commission Receiving Amount"},
         {"15/05/2012", "1,0,0", "", "", "Invalid Commission Receiving Amount"},
@@ -162,6 +168,32 @@ TEST_F(ExtraCommForm, BadInputIsRefusedNamingTheFieldAndNothingIsWritten)
         EXPECT_TRUE(form_->isVisible());
     }
     EXPECT_EQ(overs_, 0);
+}
+
+// Whoever saves, a receipt after today is refused inside the write and
+// nothing is added or rewritten; today itself is stored.
+TEST_F(ExtraCommForm, TheSaveRefusesAReceiptAfterToday)
+{
+    const dao::ClockScope today{dmy("03/01/2027")};
+    receipt(1, 5, 90000000, true, "A-1", nullptr, "0", "01/01/2027", "5");
+    const std::vector<std::string> before = rows();
+    ExtraCommReceipt r;
+    r.scheme = 5;
+    r.acntNo = "A-2";
+    r.recvDate = dmy("04/01/2027");
+    r.recvAmt = rs("7");
+    for (const std::int32_t commId : {0, 1}) {
+        SCOPED_TRACE(commId);
+        EXPECT_THROW(dao::inTransaction(gdbPos.workspace(), {gdbPos},
+                                        [&] { saveExtraCommReceipt(gdbPos, r, commId, 3); }),
+                     ExtraCommRefused);
+        EXPECT_EQ(rows(), before);
+    }
+    r.recvDate = dmy("03/01/2027");
+    std::int32_t id = 0;
+    dao::inTransaction(gdbPos.workspace(), {gdbPos}, [&] { id = saveExtraCommReceipt(gdbPos, r, 0, 3); });
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(rows().back(), "2 5 90000001/90000001 [A-2] zero 0 03/01/2027 7 extra agency 3");
 }
 
 // The record keys page over the irregular receipts only; OK rewrites the one shown.

@@ -9,7 +9,10 @@
 
 #include <kd/data/work_tables.h>
 
+#include <dao/clock.h>
+
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace kd::commission {
@@ -81,6 +84,7 @@ protected:
 
 TEST_F(IncvReceipts, ATickProposesTheQuartersLastDayAndItsDueOrTheStoredReceipt)
 {
+    std::optional<dao::ClockScope> today(std::in_place, dmy("03/01/2027"));
     receipt(1, 2, "20/07/2010", "150.50");
     rebuild();
     struct Case {
@@ -99,12 +103,23 @@ TEST_F(IncvReceipts, ATickProposesTheQuartersLastDayAndItsDueOrTheStoredReceipt)
     // A quarter the summary does not hold proposes nothing.
     EXPECT_FALSE(proposedIncvReceipt(gdbPos, summary_->name(), {5, 2011, 1}));
     EXPECT_FALSE(proposedIncvReceipt(gdbPos, summary_->name(), {6, 2010, 4}));
+    // The quarter still running proposes today, not its last day to come.
+    today.emplace(dmy("15/11/2010"));
+    const std::optional<IncvProposal> running = proposedIncvReceipt(gdbPos, summary_->name(), {5, 2010, 4});
+    ASSERT_TRUE(running && running->date);
+    EXPECT_EQ(running->date->toDmy(), "15/11/2010");
+    EXPECT_EQ(running->amount.toString(), "400");
+    const std::optional<IncvProposal> past = proposedIncvReceipt(gdbPos, summary_->name(), {5, 2010, 3});
+    ASSERT_TRUE(past && past->date);
+    EXPECT_EQ(past->date->toDmy(), "30/09/2010");
 }
 
 TEST_F(IncvReceipts, AmountsNotAboveZeroOrNotPlainAndBadDatesAreRefusedAndNothingIsWritten)
 {
+    const dao::ClockScope today{dmy("03/01/2027")};
     rebuild();
     const std::string badAmount = "Invalid Incentive Receiving Amount";
+    const std::string ahead = "Invalid Incentive Receiving Date: the Recv. Date is after today.";
     struct Case {
         Variant date, amount;
         std::optional<std::string> problem;
@@ -124,6 +139,8 @@ TEST_F(IncvReceipts, AmountsNotAboveZeroOrNotPlainAndBadDatesAreRefusedAndNothin
         {Variant("abc"), Variant("100"), "Enter the Recv. Date as dd/mm/yyyy."},
         {dao::Null, Variant("100"), "Enter the Recv. Date as dd/mm/yyyy."},
         {Variant(dao::Date()), Variant("100"), "Enter the Recv. Date as dd/mm/yyyy."},
+        {Variant("04/01/2027"), Variant("100"), ahead},
+        {Variant(dmy("15/08/2099")), Variant("100"), ahead},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(commit(4, true, c.date, c.amount), c.problem) << c.date.toString() << " / " << c.amount.toString();
@@ -134,6 +151,7 @@ TEST_F(IncvReceipts, AmountsNotAboveZeroOrNotPlainAndBadDatesAreRefusedAndNothin
     EXPECT_EQ(incvReceiptProblem({{5, 2010, 4}, false, Variant("abc"), Variant("1,000")}), std::nullopt);
     EXPECT_EQ(incvRecvAmountProblem(Variant("0.01")), std::nullopt);
     EXPECT_EQ(incvRecvDateProblem(Variant(dmy("29/02/2012"))), std::nullopt);
+    EXPECT_EQ(incvRecvDateProblem(Variant("03/01/2027")), std::nullopt);
 }
 
 TEST_F(IncvReceipts, IdsStartAtOneEditsKeepTheirIdAndTheLargestRemovedIsDrawnAgain)

@@ -19,6 +19,8 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
+#include <dao/clock.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -578,6 +580,29 @@ TEST_F(IncvWindow, TypedAmountsNotAboveZeroAndBadDatesAreRefusedAndNothingIsStor
     typeInto(w.get(), 2, "Recv_Amt", "95.5");
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(receipts().back(), "3 5 2012/3 05/10/2012 95.5 3");
+}
+
+TEST_F(IncvWindow, ARecvDateTypedAfterTodayIsRefusedAndNothingIsStored)
+{
+    const dao::ClockScope today{dmy("03/01/2027")};
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    w->show();
+    click(w.get(), "OptDuration(2)");
+    clickTick(w.get(), 2);
+    ASSERT_EQ(receiptCells(w.get(), 2), "x 30/09/2012 100.00");
+    typeInto(w.get(), 2, "Recv_Date", "15082099");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Incentive Receiving Date: the Recv. Date is after today.");
+    // The cell stays in editing for a right date, as any refused cell does.
+    const ui::EntryGridModel* m = w->quarterlyGrid()->entryModel();
+    EXPECT_NE(w->quarterlyGrid()->openEditor(), nullptr);
+    EXPECT_EQ(w->quarterlyGrid()->currentIndex(), m->index(2, m->columnOf("Recv_Date")));
+    // Leaving the row does not store it either.
+    clickCell(w.get(), 0, "Scheme");
+    EXPECT_GT(answers.count(), 1u);
+    EXPECT_EQ(w->quarterlyGrid()->currentIndex().row(), 2);
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"1 5 2012/1 20/04/2012 120 0", "2 5 2012/2 20/07/2012 80 0"}));
 }
 
 TEST_F(IncvWindow, AFailedCommitIsToldAndLeavesNothing)

@@ -506,12 +506,16 @@ std::optional<dao::Currency> plainAmount(const dao::Variant& v)
 
 std::optional<dao::Date> receiptDateOf(const dao::Variant& v) { return dateOf(v); }
 
+bool receivedAfterToday(dao::Date recvDate) { return recvDate.dateOnly() > dao::Date::today().dateOnly(); }
+
 std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate)
 {
     const std::optional<dao::Date> d = dateOf(recvDate);
     if (!d) return std::string("Enter the Recv. Date as dd/mm/yyyy.");
     if (depoDate && d->dateOnly() < depoDate->dateOnly())
         return std::string("Invalid Commission Receiving Date: the Recv. Date is before the deposit date.");
+    if (receivedAfterToday(*d))
+        return std::string("Invalid Commission Receiving Date: the Recv. Date is after today.");
     return std::nullopt;
 }
 
@@ -570,12 +574,16 @@ StoredReceipt storedReceipt(dao::Database& pos, const std::string& work, const C
 std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& edits, const std::string& table,
                                           std::int16_t agntSno, dao::Database& pos)
 {
-    for (const CommReceiptEdit& e : edits)
-        if (std::optional<std::string> p = receiptProblem(e)) return p;
     keyWork(table, pos);
     const std::string work = dao::bracketName(table);
     const std::string regular = " AND (IsExtra IS NULL OR IsExtra = 0)";
+    std::optional<std::string> refused;
     dao::inTransaction(pos.workspace(), {pos}, [&] {
+        // Checked here, before anything is written, so that no caller (Select
+        // All among them) stores what the grid refuses, and today is the
+        // write's day.
+        for (const CommReceiptEdit& e : edits)
+            if ((refused = receiptProblem(e))) return;
         for (const CommReceiptEdit& e : edits) {
             if (e.key.schmIdno >= kIrregularIdFrom) continue;
             const std::vector<dao::Variant> key = keyParams(e.key);
@@ -625,7 +633,7 @@ std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& ed
                         dao::opt::FailOnError, p);
         }
     });
-    return std::nullopt;
+    return refused;
 }
 
 std::vector<CommReceiptEdit> selectAllEdits(const std::vector<CommRow>& rows)
@@ -634,6 +642,7 @@ std::vector<CommReceiptEdit> selectAllEdits(const std::vector<CommRow>& rows)
     for (const CommRow& r : rows) {
         // Nothing due is nothing to receive.
         if (r.irregular() || r.recvAmt > dao::Currency() || r.due <= dao::Currency()) continue;
+        if (r.depoDate && receivedAfterToday(*r.depoDate)) continue;
         out.push_back({r.key, r.depoDate, r.depoAmt, true,
                        r.depoDate ? dao::Variant(*r.depoDate) : dao::Variant(dao::Null), r.due});
     }

@@ -1,5 +1,7 @@
 #include <commission/extra_commission.h>
 
+#include <commission/comm_maintenance.h>
+
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
@@ -36,6 +38,7 @@ std::vector<dao::Variant> values(const ExtraCommReceipt& r)
 std::int32_t saveExtraCommReceipt(dao::Database& db, const ExtraCommReceipt& receipt, std::int32_t commId,
                                   std::int16_t agntSno)
 {
+    if (receivedAfterToday(receipt.recvDate)) throw ExtraCommRefused(kExtraRecvAfterToday);
     std::vector<dao::Variant> v = values(receipt);
     if (commId == 0) {
         const std::int32_t pseudo = GetSchemId(db);

@@ -49,10 +49,14 @@ std::optional<IncvProposal> proposedIncvReceipt(dao::Database& pos, const std::s
             const dao::Variant v = rs.value(f);
             return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
         };
-        if (!id.isNull() && !id.isEmpty() && id.toLong() > 0)
+        if (!id.isNull() && !id.isEmpty() && id.toLong() > 0) {
             out = IncvProposal{receiptDateOf(rs.value("Recv_Date")), money("Recv_Amt")};
-        else
-            out = IncvProposal{quarterLastDay(key.year, key.quarter), money("Incv_DueAmt")};
+        } else {
+            // The quarter still running is proposed as received today, a day that can be stored.
+            const dao::Date last = quarterLastDay(key.year, key.quarter);
+            const dao::Date today = dao::Date::today().dateOnly();
+            out = IncvProposal{last.dateOnly() > today ? today : last, money("Incv_DueAmt")};
+        }
     }
     rs.close();
     return out;
@@ -60,7 +64,11 @@ std::optional<IncvProposal> proposedIncvReceipt(dao::Database& pos, const std::s
 
 std::optional<std::string> incvRecvDateProblem(const dao::Variant& recvDate)
 {
-    return recvDateProblem(std::nullopt, recvDate);
+    const std::optional<dao::Date> d = receiptDateOf(recvDate);
+    if (!d) return recvDateProblem(std::nullopt, recvDate);
+    if (receivedAfterToday(*d))
+        return std::string("Invalid Incentive Receiving Date: the Recv. Date is after today.");
+    return std::nullopt;
 }
 
 std::optional<std::string> incvRecvAmountProblem(const dao::Variant& recvAmt)
@@ -80,12 +88,14 @@ std::optional<std::string> incvReceiptProblem(const IncvReceiptEdit& e)
 std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::string& summary, const IncvReceiptEdit& e,
                                              AgencyRules agency)
 {
-    if (std::optional<std::string> p = incvReceiptProblem(e)) return p;
     const ReceiptScope scope = scopeOf(e.key, agency);
     const std::string work = dao::bracketName(summary);
     const std::string summaryKey = " WHERE Scheme = ? AND [Year] = ? AND Quarter = ?";
     const std::vector<dao::Variant> key{e.key.scheme, e.key.year, e.key.quarter};
+    std::optional<std::string> refused;
     dao::inTransaction(pos.workspace(), {pos}, [&] {
+        // Checked here, before anything is written, whoever calls: today is the write's day.
+        if ((refused = incvReceiptProblem(e))) return;
         if (!e.received) {
             pos.execute("DELETE FROM Incv_Recv" + scope.where, dao::opt::FailOnError, scope.params);
             std::vector<dao::Variant> p{dao::Null};
@@ -128,7 +138,7 @@ std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::stri
         pos.execute("UPDATE " + work + " SET Incv_Idno = ?, Recv_Date = ?, Recv_Amt = ?" + summaryKey,
                     dao::opt::FailOnError, p);
     });
-    return std::nullopt;
+    return refused;
 }
 
 }  // namespace kd::commission

@@ -1,5 +1,6 @@
 #include <commission/extra_comm_form.h>
 
+#include <commission/comm_maintenance.h>
 #include <commission/extra_commission.h>
 
 #include <kd/data/current_agency.h>
@@ -121,6 +122,7 @@ bool frmExtraCommRecv::check()
     auto* depoDate = fields_.get<widgets::DateBox>("Depo_Date");
     auto* depoAmt = fields_.get<widgets::RealBox>("Depo_Amt");
     if (!recvDate->date()) return refuse(recvDate, "Invalid Commission Receiving Date");
+    if (receivedAfterToday(*recvDate->date())) return refuse(recvDate, kExtraRecvAfterToday);
     const std::optional<dao::Currency> recv = amountOf(*recvAmt);
     if (!recv || *recv <= dao::Currency()) return refuse(recvAmt, "Invalid Commission Receiving Amount");
     // A deposit date or amount may be left blank, but what is typed must be one.
@@ -139,7 +141,11 @@ std::int32_t frmExtraCommRecv::store(const dao::RowValues& row, bool add)
     r.depoAmt = *amountOf(*fields_.get<widgets::RealBox>("Depo_Amt"));
     r.recvDate = *fields_.get<widgets::DateBox>("Recv_Date")->date();
     r.recvAmt = *amountOf(*fields_.get<widgets::RealBox>("Recv_Amt"));
-    return saveExtraCommReceipt(kd::gdbPos, r, add ? 0 : currentCode(), currentAgencyRules().agntSno);
+    try {
+        return saveExtraCommReceipt(kd::gdbPos, r, add ? 0 : currentCode(), currentAgencyRules().agntSno);
+    } catch (const ExtraCommRefused& e) {
+        ui::refuseSave(e.what());
+    }
 }
 
 void frmExtraCommRecv::remove(std::int32_t code) { deleteExtraCommReceipt(kd::gdbPos, code); }

@@ -176,8 +176,13 @@ struct CommReceiptEdit {
     dao::Variant recvDate;  // as typed or held: a date, text or Null
     dao::Variant recvAmt;
 };
+// Commission or incentive cannot have been received on a day still to come
+// (the program's clock): such a date is a typing slip.
+bool receivedAfterToday(dao::Date recvDate);
+
 // The message naming what is wrong with a received row, none when it is
-// right (a row not received is always right).
+// right (a row not received is always right): a receipt dated before its
+// deposit or after today among others.
 std::optional<std::string> receiptProblem(const CommReceiptEdit& e);
 // The same for one field as it is typed.
 std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate);
@@ -193,13 +198,14 @@ std::optional<dao::Date> receiptDateOf(const dao::Variant& v);
 // NextCommId when new) with the deposit, the receipt and `agntSno`, the agency
 // working; a row not received loses its receipt. The work table's row takes
 // the receipt too. Irregular rows are left alone (their receipts are kept in
-// their own form). Every edit is checked first: on the first problem nothing
-// is written and its message comes back.
+// their own form). Every edit is checked inside the write, whoever calls: on
+// the first problem nothing is written and its message comes back.
 std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& edits, const std::string& table,
                                           std::int16_t agntSno, dao::Database& pos = gdbPos);
 
 // Select All: every regular listed row without a receipt above 0 and with
-// commission due, received on its deposit date at the commission due.
+// commission due, received on its deposit date at the commission due; a
+// deposit dated after today can have had nothing paid on it yet.
 std::vector<CommReceiptEdit> selectAllEdits(const std::vector<CommRow>& rows);
 // Deselect All: every regular listed row with a receipt, not received.
 // Irregular receipts are never among them.

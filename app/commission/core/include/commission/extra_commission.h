@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace kd::commission {
@@ -30,10 +31,19 @@ struct ExtraCommReceipt {
 // transaction of its save (std::logic_error otherwise).
 std::int32_t GetSchemId(dao::Database& db = gdbPos);
 
+// Raised by a save that cannot store its receipt; the caller's transaction
+// is to be taken back and the text shown.
+struct ExtraCommRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+inline constexpr const char* kExtraRecvAfterToday =
+    "Invalid Commission Receiving Date: the Comm. Recv. Date is after today.";
+
 // Adds the receipt (commId 0: its number from NextCommId, the pseudo number
 // from GetSchemId, the agency `agntSno`) or rewrites receipt `commId`,
 // keeping its numbers and agency. Inside the caller's transaction; answers
-// the receipt's Comm_Idno. A receipt gone meanwhile raises.
+// the receipt's Comm_Idno. A receipt gone meanwhile raises; one received
+// after today raises ExtraCommRefused before anything is written.
 std::int32_t saveExtraCommReceipt(dao::Database& db, const ExtraCommReceipt& receipt, std::int32_t commId,
                                   std::int16_t agntSno);
 

@@ -28,8 +28,8 @@ struct IncvKey {
 std::int32_t GetNewIncvId(dao::Database& pos);
 
 // What a ticked quarter proposes: the receipt its summary row holds, else
-// the quarter's last day and the incentive due. None when the summary has no
-// row of the key.
+// the quarter's last day (today for the quarter still running) and the
+// incentive due. None when the summary has no row of the key.
 struct IncvProposal {
     std::optional<dao::Date> date;  // none: the stored receipt has no date
     dao::Currency amount;
@@ -45,7 +45,8 @@ struct IncvReceiptEdit {
     dao::Variant recvAmt;
 };
 
-// The message for a typed field that cannot be stored; none when it can.
+// The message for a typed field that cannot be stored (a date after today
+// among them); none when it can.
 std::optional<std::string> incvRecvDateProblem(const dao::Variant& recvDate);
 std::optional<std::string> incvRecvAmountProblem(const dao::Variant& recvAmt);
 // Both, for a received row (a row not received is always right).
@@ -54,8 +55,9 @@ std::optional<std::string> incvReceiptProblem(const IncvReceiptEdit& e);
 // Stores the edit, one transaction: received, the quarter's receipt of this
 // agency is added (a new id) or edited (its id kept; in a group, one of no
 // known agency edited becomes this agency's); not received, it is deleted. The summary row of the key takes the receipt (or id 0, no date,
-// amount 0). A problem with the edit comes back as its message and nothing
-// is written; a database failure throws and leaves nothing.
+// amount 0). The edit is checked inside the write: a problem comes back as
+// its message and nothing is written; a database failure throws and leaves
+// nothing.
 std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::string& summary, const IncvReceiptEdit& e,
                                              AgencyRules agency = currentAgencyRules());
 
