@@ -1,9 +1,10 @@
 // The PPF financial-year rebuild: the cut-off year of an account, the
 // ledger recomputed and cut back to it with maturity and interest
-// withdrawals kept, maturity dates on a 31 March, Tot_Amt from the last
-// year, edited credits answered before the transaction, the agency filter,
-// a second run changing nothing, a failure leaving the file as it was, and
-// the upgrade's hook filled by the package.
+// withdrawals kept, a running account's maturity on a 31 March and a closed
+// one's closing day kept, Tot_Amt from the last year, edited credits
+// answered before the transaction, the agency filter, a second run changing
+// nothing, a failure leaving the file as it was, and the upgrade's hook
+// filled by the package.
 #include "rb_fixture.h"
 
 #include <upkeep/rebuilds.h>
@@ -135,7 +136,10 @@ TEST_F(RbPPF, MaturityCarriedToTheThirtyFirstOfMarchClosingItsYear)
         {"15/06/2030", 1, "31/03/2031"},
         {"15/02/2030", 1, "31/03/2030"},
         {"31/03/2030", 1, "31/03/2030"},
-        {"31/05/2030", 3, "31/03/2031"},  // closed accounts are rebuilt too
+        // A closed account's Mat_Date is its closing day: it stays.
+        {"13/04/2022", 3, "13/04/2022"},
+        {"20/08/2012", 4, "20/08/2012"},
+        {"31/05/2030", 6, "31/03/2031"},  // extended: still running
         {"", 1, ""},
         {"15/06/2030", 0, "15/06/2030"},  // not passed: left alone
     };

@@ -503,5 +503,70 @@ TEST_F(RewriteSBTest, ASecondRunChangesNoRowOfAnyTable) {
     }
 }
 
+// File > Rewriting with No to recalculating PPF interest, on 03/01/2027:
+// a running account's maturity goes to the 31 March closing its year; a
+// closed account's Mat_Date is the day it was paid out and stays, with the
+// amount paid. Account 2 was passed 21/07/2006 and closed at maturity on
+// 13/04/2022, its ledger as the closure left it: every year up to 2021-22
+// credited, the closure year 2022-23 open with nothing of its own.
+class RewritePPFMaturityTest : public RewriteTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2027, 1, 3, 10, 0, 0)};
+
+    void SetUp() override {
+        RewriteTest::SetUp();
+        if (HasFatalFailure()) return;
+        data::rates::addRatesSourceRows(
+            gdbRates, data::rates::readRatesSource(std::string(KD_UPKEEP_SHIPPED_RATES) + "/PPFIntCommRates.csv"));
+        account(1, "21/07/2015", "15/06/2030", 1, "0.00");
+        deposit(10, 1, "05/08/2015", "1000");
+        year(1, 2015);
+        account(2, "21/07/2006", "13/04/2022", 3, "2141.82");
+        deposit(20, 2, "01/08/2006", "1000");
+        deposit(21, 2, "10/03/2022", "500");
+        for (int y = 2006; y <= 2022; ++y) year(2, y);
+    }
+    static void account(int id, const char* pass, const char* mat, int status, const char* matAmt) {
+        pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno, Agnt_Sno, Pass_Date, Open_Date, Mat_Date, Acnt_Status, "
+            "Tot_Amt, Open_Amt, Mat_Amt, Non_IntBarBal) VALUES (?, 5, 1, ?, ?, ?, ?, 0, 0, ?, 0)",
+            {id, dmy(pass), dmy(pass), dmy(mat), status, rs(matAmt)});
+    }
+    static void deposit(int tranId, int id, const char* date, const char* amount) {
+        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, Edit_Amt, ReCal_Int, "
+            "Mach_Gen, IsDisHonoured, Depo_By) VALUES (?, ?, ?, 1, ?, 0, 0, 0, 0, 2)",
+            {tranId, id, dmy(date), rs(amount)});
+    }
+    static void year(int id, int from) {
+        pos("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal, Depo_Amt, Depo_Cnt, Depo_Int, "
+            "Int_Ded, Close_Bal, Is_ForzenCB, Wdrl_Amt, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr) "
+            "VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+            {id, dao::Date::fromYmd(from, 4, 1), dao::Date::fromYmd(from + 1, 3, 31)});
+    }
+    static std::string matDate(int id) {
+        return value(gdbPos, "SELECT Mat_Date FROM PPF_Main WHERE PPF_IdNo = ?", {id}).toDate().toDmy();
+    }
+};
+
+TEST_F(RewritePPFMaturityTest, AClosedAccountKeepsItsClosingDayARunningOneMaturesOnThe31stOfMarch) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass == 1 ? "first run" : "second run");
+        const RewriteResult r = run(false);
+        ASSERT_TRUE(r.done) << r.failedStep << ": " << r.error;
+        EXPECT_EQ(matDate(1), "31/03/2031");
+        EXPECT_EQ(matDate(2), "13/04/2022");
+        EXPECT_EQ(value(gdbPos, "SELECT Acnt_Status FROM PPF_Main WHERE PPF_IdNo = 2").toLong(), 3);
+        EXPECT_EQ(value(gdbPos, "SELECT Mat_Amt FROM PPF_Main WHERE PPF_IdNo = 2").toCurrency(), rs("2141.82"));
+        // The closure year held no activity of the account's: the trim takes
+        // it; the last year paid for stays, credited on its 31 March.
+        EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_FinYr WHERE PPF_IdNo = 2"), 16);
+        EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_FinYr WHERE PPF_IdNo = 2 AND FinYearB = ?",
+                        {dmy("01/04/2021")}),
+                  1);
+        EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno = 2 AND Tran_Type = 11 AND Tran_Date = ?",
+                        {dmy("31/03/2022")}),
+                  1);
+    }
+}
+
 }  // namespace
 }  // namespace kd::upkeep::testing

@@ -4,6 +4,7 @@
 #include <ppf/records.h>
 
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
 
 #include <dao/dao.h>
 #include <dao/text.h>
@@ -203,7 +204,11 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
             schemes::ppf::PPFAccount acc;
             schemes::ppf::PPFAccount::find(db, a.id, acc);
             const schemes::ppf::PPFAccount recalculated = acc;
-            if (!acc.matDate.isZero() && !(acc.matDate.month() == 3 && acc.matDate.day() == 31))
+            // A closed account's Mat_Date is the day it was paid out, which
+            // the ledger ends its interest on: only a maturity still ahead
+            // goes to the 31 March closing its year.
+            if (!data::rules::IsClosedStatus(static_cast<std::int16_t>(acc.acntStatus)) && !acc.matDate.isZero() &&
+                !(acc.matDate.month() == 3 && acc.matDate.day() == 31))
                 acc.matDate = schemes::ppf::FinYearEnd(acc.matDate);
 
             db.execute("DELETE FROM PPF_FinYr WHERE PPF_IdNo = ? AND FinYearB > ?", dao::opt::FailOnError,
