@@ -103,14 +103,13 @@ std::string requiredText(const RateInput& in)
 }
 
 // A percent box: a rate over 100 is refused when the box is left, as a
-// negative one is (the box takes no sign), rather than only at Ok.
+// negative one or one that is no number is (the box takes no sign), rather
+// than only at Ok. Each is told the range, which says what a rate may be.
 class PercentBox : public widgets::RealBox {
 public:
-    PercentBox(QWidget* parent, std::string overMessage) : widgets::RealBox(parent), over_(std::move(overMessage))
+    PercentBox(QWidget* parent, std::string rangeMessage) : widgets::RealBox(parent)
     {
-        setRefusalMessage("Invalid Rate");
-        connect(this, &QLineEdit::textChanged, this,
-                [this] { setRefusalMessage(overHundred() ? over_ : std::string("Invalid Rate")); });
+        setRefusalMessage(std::move(rangeMessage));
     }
     bool isUnreadable() const override { return widgets::RealBox::isUnreadable() || overHundred(); }
 
@@ -120,7 +119,6 @@ private:
         const std::optional<double> v = value();
         return v && *v > 100;
     }
-    std::string over_;
 };
 
 // The box an input is typed in, by its kind.

@@ -172,11 +172,16 @@ RatePair certInterestPair(int code, int term) {
     RatePair pair = namedPair(kCertLists[0].list, "NKI/KVP Interest Rates", certDialog(kCertLists[0]),
                               "NSC/KVP Interest Rates Addition", table,
                               certIsNsc(code) ? "O_NSCIntCommRates" : "O_KVPIntCommRates", {date});
+    RateColumn periodColumn{"Maturity Period", years};
+    // An NSC row without years ends the term's sales from its date (the
+    // purchase refuses the term after it): the list says so, not a blank.
+    if (certIsNsc(code))
+        periodColumn.text = [](const dao::Variant& v) { return v.isNull() ? std::string("Sale closed") : rateCellText(v); };
     pair.grid = {{"Date w.e.f.", date},
                  {"Denomination", amount, false, true},
                  {"Commission Rate", p + "_CommRate", true},
                  {"Interest Rate", rate},
-                 {"Maturity Period", years},
+                 periodColumn,
                  {"BookMark", "", true}};
     RateInput wef = dateInput(date);
     wef.initial = dao::Date::today();

@@ -113,6 +113,26 @@ RatePair depositRatePair(std::string list, std::string listCaption, std::string 
     return p;
 }
 
+dao::Date rateDay(const dao::Variant& v) {
+    return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+}
+
+// The first day a save alters: the row's date, or its old one when the row
+// was moved from an earlier day.
+dao::Date firstDayAltered(const RateSave& s, const std::string& column) {
+    dao::Date from = rateDay(valueOf(s.row, column));
+    const dao::Date old = s.add ? dao::Date() : rateDay(valueOf(s.oldKey, column));
+    if (from.isZero() || (!old.isZero() && old < from)) from = old;
+    return from;
+}
+
+kit::ServiceSlot<PPFRateChange> gPPFRateChange{"masters::ppfRateChange"};
+
+void followPPFRatesFrom(dao::Date from) {
+    if (from.isZero()) return;
+    if (PPFRateChange* ppf = gPPFRateChange.get()) ppf->changedFrom(from);
+}
+
 RatePair ppfInterestPair() {
     RatePair p = namedPair("frmPPFIntCommRates", "PPF Interest Rates Entry", rateDialogs(data::Scheme::PPF).interest,
                            "PPF Interest Rates Entry", "PPFIntCommRates", "O_PPFIntRates", {"Date_wef"});
@@ -127,6 +147,12 @@ RatePair ppfInterestPair() {
                 percentInput("mhrLoanInt", "Loan Interest", "PPF_LoanInterest")};
     p.emptyMessage = "There is no entry in PPF Interest/Commission Table !";
     p.deleteText = "Commission Table";
+    // PPF balances follow the current rate: the accounts' years from the
+    // first day the change alters are worked out again with the rate save.
+    p.afterSave = [](const RateSave& s) { followPPFRatesFrom(firstDayAltered(s, "Date_wef")); };
+    p.afterDelete = [](dao::Database&, const dao::RowValues& key) {
+        followPPFRatesFrom(rateDay(valueOf(key, "Date_wef")));
+    };
     return p;
 }
 
@@ -154,10 +180,6 @@ RatePair tdsPair() {
     return p;
 }
 
-dao::Date sbRateDay(const dao::Variant& v) {
-    return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
-}
-
 void markSBRatesFrom(dao::Date from) {
     if (from.isZero()) return;
     dao::afterTransactions([from] { data::MarkSBRateChangeEverywhere(from); });
@@ -176,19 +198,16 @@ RatePair sbInterestPair() {
     // rebuilt from the first day the change alters, by their next posting.
     // The other agencies' files are no part of the rates transaction: they
     // are marked once it is over (a mark too many costs only a rebuild).
-    p.afterSave = [](const RateSave& s) {
-        dao::Date from = sbRateDay(valueOf(s.row, "Date_efrom"));
-        const dao::Date old = s.add ? dao::Date() : sbRateDay(valueOf(s.oldKey, "Date_efrom"));
-        if (from.isZero() || (!old.isZero() && old < from)) from = old;
-        markSBRatesFrom(from);
-    };
+    p.afterSave = [](const RateSave& s) { markSBRatesFrom(firstDayAltered(s, "Date_efrom")); };
     p.afterDelete = [](dao::Database&, const dao::RowValues& key) {
-        markSBRatesFrom(sbRateDay(valueOf(key, "Date_efrom")));
+        markSBRatesFrom(rateDay(valueOf(key, "Date_efrom")));
     };
     return p;
 }
 
 }  // namespace
+
+kit::ServiceSlot<PPFRateChange>& ppfRateChange() { return gPPFRateChange; }
 
 void addInterestPairs(std::vector<RatePair>& v) {
     v.push_back(tdInterestPair());

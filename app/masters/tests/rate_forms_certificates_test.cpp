@@ -191,6 +191,24 @@ TEST_F(CertRateFormsTest, EachListShowsTheTableItsCertificateAndTermChoose)
         EXPECT_NE(shell::findGuard(dialog), nullptr) << dialog;
 }
 
+// The ten-year issue's withdrawal is kept as a row with a date and nothing
+// else: the list reads it as the end of sales, and leaves the row as stored.
+TEST_F(CertRateFormsTest, NscRowWithoutYearsReadsAsTheEndOfSales)
+{
+    addInterest("NSCInterestRates_10", "01/04/2013", 8.8, 10);
+    gdbRates.execute("INSERT INTO NSCInterestRates_10 (NSC_InterestDate) VALUES (?)", dao::opt::None,
+                     {day("20/12/2015")});
+    auto* list = openList("frmNKICommission");
+    pick(list, "qdbNoOfYear", "10 Years");
+    EXPECT_EQ(gridColumn(list, "Date w.e.f."), (std::vector<std::string>{"01/04/2013", "20/12/2015"}));
+    EXPECT_EQ(gridColumn(list, "Maturity Period"), (std::vector<std::string>{"10", "Sale closed"}));
+    EXPECT_EQ(gridColumn(list, "Interest Rate"), (std::vector<std::string>{"8.8", ""}));
+    dao::Recordset rs = gdbRates.openRecordset("SELECT NSC_NoOfYears FROM NSCInterestRates_10 WHERE NSC_InterestDate = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::None, {day("20/12/2015")});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_TRUE(rs.value("NSC_NoOfYears").isNull());
+}
+
 TEST_F(CertRateFormsTest, ListOkAndUntouchedCancelCloseWithoutAsking)
 {
     for (const char* name : {"frmNKICommission", "frmNKICommIncentive", "frmNKIPreMatTable"}) {

@@ -93,7 +93,7 @@ TEST_F(RateFormsTest, DialogRefusesWhatWouldSpoilTheTable)
         {"01/04/2013", "150", "1", "Commission Rate must be between 0 and 100."},
         {"01/04/2013", "0.5", "100.5", "Incentive Rate must be between 0 and 100."},
         {"01/04/2013", "", "1", "Enter the Commission Rate."},
-        {"01/04/2013", "7,5", "1", "Invalid Rate"},
+        {"01/04/2013", "7,5", "1", "Commission Rate must be between 0 and 100."},
         {"01/04/2012", "0.25", "1", "There is already an entry for this Date w.e.f."},
     };
     auto* list = openList("frmFDCommIncentiveRates");
@@ -134,7 +134,7 @@ TEST_F(RateFormsTest, ARateOverAHundredIsRefusedWhenItsBoxIsLeftAsANegativeOneIs
          "999.00"},
         {"frmRDIntCommRates", "RDIntRates", false, "mhrWdlInterest", "100.01",
          "Withdrawal Interest must be between 0 and 100.", "100.01"},
-        {"frmRDIntCommRates", "RDIntRates", false, "mhrIntRate", "-5", "Invalid Rate", "-5"},
+        {"frmRDIntCommRates", "RDIntRates", false, "mhrIntRate", "-5", "Interest Rate must be between 0 and 100.", "-5"},
         {"frmTDSRates", "TDS_Rate", true, "mhrIntRates", "150", "TDS Rates must be between 0 and 100.", "150.00"},
         {"frmTDSRates", "TDS_Rate", true, "mhrECRates", "1,000", "EC On TDS must be between 0 and 100.", "1000.00"},
         {"frmFDCommIncentiveRates", "FD_IncCommRates", false, "mhrCommRate", "250",

@@ -313,6 +313,10 @@ TEST_F(InterestPairsTest, PpfEditKeepsTheColumnsTheDialogDoesNotShow)
         {"mhrMatPeriod", "0", "Maturity Period must be more than 0."},
         {"mhrLoanInt", "120", "Loan Interest must be between 0 and 100."},
         {"mhrIntRate", "100.5", "Interest Rate must be between 0 and 100."},
+        // A rate with a sign or no number at all is told the range, as the SB rates are.
+        {"mhrIntRate", "-7.1", "Interest Rate must be between 0 and 100."},
+        {"mhrIntRate", "abc", "Interest Rate must be between 0 and 100."},
+        {"mhrLoanInt", "-2", "Loan Interest must be between 0 and 100."},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.message);
@@ -435,10 +439,15 @@ TEST_F(InterestPairsTest, SbRatesAreAddedMovedAndDeleted)
 
     click(list, "CmdAdd");
     d = dialogOf(list);
-    fill(d, {{"mhdDateEfom", "01/04/2012"}, {"mhrIntRates", "104"}});
-    answers.clear();
-    click(d, "cmdOk");
-    EXPECT_EQ(answers.messages().front().text, "Interest Rates must be between 0 and 100.");
+    for (const char* rate : {"104", "-7.1", "abc"}) {
+        SCOPED_TRACE(rate);
+        answers.clear();
+        fill(d, {{"mhdDateEfom", "01/04/2012"}, {"mhrIntRates", rate}});
+        click(d, "cmdOk");
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.messages().front().text, "Interest Rates must be between 0 and 100.");
+        EXPECT_EQ(rows(sql), "01/12/2011 4;");
+    }
     fill(d, {{"mhdDateEfom", "01/12/2011"}, {"mhrIntRates", "3.5"}});
     answers.clear();
     click(d, "cmdOk");

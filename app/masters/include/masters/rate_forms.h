@@ -15,6 +15,7 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <kit/services.h>
 #include <dao/rowvalues.h>
 #endif
 
@@ -77,6 +78,15 @@ struct RateText {
     std::string label;
     std::string text;
 };
+
+// What follows a change of the PPF interest rates in the PPF ledgers,
+// provided by the PPF engine: called inside the rates save's transaction
+// with the first day the change alters. None provided, nothing follows.
+struct PPFRateChange {
+    virtual ~PPFRateChange() = default;
+    virtual void changedFrom(dao::Date from) = 0;
+};
+kit::ServiceSlot<PPFRateChange>& ppfRateChange();
 
 // A save's new row: the hooks may fill in values derived from the typed ones.
 struct RateSave {

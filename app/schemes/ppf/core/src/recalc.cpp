@@ -528,4 +528,27 @@ void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, d
     walk_detail::withEditedCreditAnswers(db, keep, write);
 }
 
+void ReCalcPPFRatesFrom(dao::Date from, dao::Database& db, dao::Database& rates)
+{
+    if (from.isZero() || !db || !db.isOpen() || !db.hasTable("PPF_Main") || !db.hasTable("PPF_FinYr")) return;
+    namespace st = data::rules::AcntStatus;
+    // Each account's first year from the change on: its own first when it began later.
+    std::vector<std::pair<std::int32_t, dao::Date>> accounts;
+    {
+        dao::Recordset rs = db.openRecordset(
+            "SELECT f.PPF_Idno, Min(f.FinYearB) AS FromB FROM PPF_FinYr f INNER JOIN PPF_Main m ON m.PPF_Idno = "
+            "f.PPF_Idno WHERE f.FinYearB >= ? AND m.Acnt_Status IN (?, ?, ?) GROUP BY f.PPF_Idno ORDER BY f.PPF_Idno",
+            dao::RecordsetType::Snapshot, dao::opt::None,
+            {FinYearStart(from.dateOnly()), std::int32_t{st::Normal}, std::int32_t{st::Expired},
+             std::int32_t{st::Extended}});
+        for (; !rs.eof(); rs.moveNext())
+            accounts.emplace_back(data::longOf(rs.value("PPF_Idno")), rs.value("FromB").toDate().dateOnly());
+        rs.close();
+    }
+    if (accounts.empty()) return;
+    dao::inTransaction(db.workspace(), {db}, [&] {
+        for (const auto& [id, yearB] : accounts) ReCalcPPFAcnt(id, yearB, db, rates);
+    });
+}
+
 }  // namespace kd::schemes::ppf

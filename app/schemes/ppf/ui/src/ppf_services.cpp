@@ -29,6 +29,9 @@
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
 
+#include <kd/data/scheme_files.h>
+#include <masters/rate_forms.h>
+
 #include <kd/data/rules_post_close.h>
 
 #include <ppf/pass_form.h>
@@ -131,6 +134,26 @@ public:
     }
 };
 
+// A changed PPF rate reaches the years it alters: the open file's with the
+// rate save, in its transaction; every other agency's file once that is
+// over, as its file is no part of it (the years follow the table as it
+// then stands).
+class RatesFollowed final : public masters::PPFRateChange {
+public:
+    void changedFrom(dao::Date from) override
+    {
+        ReCalcPPFRatesFrom(from);
+        dao::afterTransactions([from] {
+            data::ForEachSchemeFile(
+                [from](dao::Database& db, const std::string&) {
+                    if (&db != &kd::gdbPos) ReCalcPPFRatesFrom(from, db);
+                    return true;
+                },
+                false);
+        });
+    }
+};
+
 class EditedInterestWindow final : public EditedInterestChoice {
 public:
     dao::Currency choose(const EditedCredit& question) override { return askEditedInterest(question); }
@@ -142,6 +165,7 @@ void installPPFEngine()
 {
     data::rules::ppfClosureCredit().provide(std::make_shared<LedgerClosureCredit>());
     editedInterestChoice().provide(std::make_shared<EditedInterestWindow>());
+    masters::ppfRateChange().provide(std::make_shared<RatesFollowed>());
 }
 
 }  // namespace kd::schemes::ppf

@@ -72,6 +72,15 @@ EditedCreditAnswers AskEditedCredits(std::int32_t ppfId, dao::Date fromYearB, co
 void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& write,
                       dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
+// A change of the PPF rates taking effect on `from`: the years of every
+// running account (normal, expired or extended) recalculated from the one
+// holding `from`, or from its first year when that is later. Accounts paid
+// out or handed over keep their years. Inside the caller's transaction
+// when one is open, where no edited credit is asked about (each takes the
+// calculated interest, as ReCalcPPFAcnt does then). A file without PPF
+// accounts is left alone.
+void ReCalcPPFRatesFrom(dao::Date from, dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+
 // SumDepoInLimit with the number of deposits it took.
 dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, std::int16_t& count,
                              dao::Database& db = kd::gdbPos);
