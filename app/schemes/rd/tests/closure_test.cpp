@@ -4,6 +4,8 @@
 // closing.
 #include "rd_fixture.h"
 
+#include <dao/clock.h>
+
 #include "form_keys.h"
 
 #include <rd/closure_form.h>
@@ -251,6 +253,34 @@ TEST_F(ClosureFormTest, RefusalsWriteNothing)
     EXPECT_EQ(answers.last().text, "Invalid Date...Transactions available after date");
     EXPECT_EQ(cltRead(59).status, 1);
     for (int id : {58, 59}) expectConsistent(id);
+}
+
+// A closing pays out: a day after today is told as the date is left, pays
+// nothing and is refused at Ok; today closes the account before maturity.
+TEST_F(ClosureFormTest, AClosingDateAfterTodayIsRefused)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2015, 1, 10, 10, 0, 0));
+    cltAccount(59, 590, 57, 6969);
+    const std::vector<std::string> before = files();
+    frmRDPrematurity* f = cltOpenOn<frmRDPrematurity>("C59", "ssdbgAcInfo");
+    cltLeave(f, "mhdPreMatDate", "31/03/2015");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Maturity Date can't be after today");
+    EXPECT_EQ(child<widgets::RealBox>(f, "mhrPreMatAmt")->currency(), rs(0));
+    type(f, "mhrPreMatAmt", "6969");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Maturity Date can't be after today");
+    EXPECT_EQ(files(), before);
+
+    cltLeave(f, "mhdPreMatDate", "10/01/2015");
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_GT(child<widgets::RealBox>(f, "mhrPreMatAmt")->currency(), rs(0));
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(cltRead(59).status, 4);
+    EXPECT_EQ(cltRead(59).closed, ymd(2015, 1, 10));
+    expectConsistent(59);
 }
 
 TEST_F(ClosureFormTest, WithdrawThenExtendThenClose)

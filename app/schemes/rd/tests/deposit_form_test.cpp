@@ -407,6 +407,8 @@ TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
              type(form, "txtChequeNo", "123456");
          },
          "Bank Name can't be Empty", "Kalvo Dunet"},
+        {"after today", [] {}, [this] { enter(dao::Date::today().addDays(1), 1); }, "Deposit Date can't be after today",
+         ""},
         {"after maturity", [] { setAccount(1, "Mat_Date = ?", {monthFromNow(0, 2)}); },
          [this] { enter(monthFromNow(0, 3), 1); }, "You can't Deposit after the Date Of Maturity", ""},
     };

@@ -95,6 +95,30 @@ TEST_F(LotOptionTest, OkHandsOnWhatTheDialogShowsAndStaysOpen)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// The lots' deposits are taken on a day that has come: tomorrow is told at
+// Ok and opens no lot window; today (the date offered) does.
+TEST_F(LotOptionTest, ADepositDateAfterTodayOpensNoLotWindow)
+{
+    choose(dlg, "QDBBranch", "Civil Lines");
+    auto* date = child<widgets::DateBox>(dlg, "mhdDepoDate");
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "01022027");
+    click(dlg, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Deposit Date can't be after today");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(dlg->isVisible());
+
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "31012027");
+    click(dlg, "cmdOk");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].depo, ymd(2027, 1, 31));
+    EXPECT_EQ(answers.count(), 1u);
+}
+
 TEST_F(LotOptionTest, EachOkOpensAWindowOfItsOwn)
 {
     std::vector<QPointer<frmRDDepoWithAslass>> windows;

@@ -131,6 +131,8 @@ TEST_F(MultiDepositTest, TheDuesOfARowFollowTheChangedCellAndRefuseWhatCannotBeP
         {"Tran_Date", ymd(2025, 9, 1), std::string("Account Discontinued On Date.."), 1, rs(500), {}, {}, rs(500)},
         {"Tran_Date", ymd(2025, 2, 28), std::string("Invalid Deposit Date"), 1, rs(500), {}, {}, rs(500)},
         {"Tran_Date", dao::Variant(), std::string("Invalid Deposit Date"), 1, rs(500), {}, {}, rs(500)},
+        // A day that has not come (today is 17/12/2026), before the months are counted.
+        {"Tran_Date", ymd(2026, 12, 18), std::string("Deposit Date can't be after today"), 1, rs(500), {}, {}, rs(500)},
         // Twelve ahead, none late: the yearly rebate of 4.00 per 10 on the instalment (200), not on the 6000 paid.
         {"Mnth", 12, std::nullopt, 12, rs(6000), {}, rs(200), rs(5800)},
         // Five ahead earn nothing.
@@ -442,7 +444,9 @@ TEST_F(MultiDepositTest, ARefusedRowPostsNothingAndTellsWhy)
         std::string message;
     };
     const Case cases[] = {
-        {"Tran_Date", monthFromNow(6, 1), "Account Discontinued On Date.."},
+        // Days that have not come, the one six months on before its months are counted.
+        {"Tran_Date", monthFromNow(6, 1), "Deposit Date can't be after today"},
+        {"Tran_Date", dao::Date::today().addDays(1), "Deposit Date can't be after today"},
         {"Mnth", 0, "Invalid Months of Deposit"},
         {"Panelty", rs(-5), "Invalid Penalty"},
         {"Depo_By", 3, "Invalid cheque No"},
@@ -551,7 +555,9 @@ TEST_F(MultiDepositTest, RegularMonthPostsOneInstalmentOnTheComposedDateAndItsOn
     rows()->setValue(rowOf(2), "Chk_Date", rows()->value(rowOf(1), "Chk_Date"));
     click(multi, "cmdSelect");
     // Yes to the cheque's total, then Yes to the first cheque offered for A1,
-    // which has two in the month: the one its row names.
+    // which has two in the month: the one its row names. Posted once the
+    // deposit's day (the 31st, run into the next month) has come.
+    const dao::ClockScope paidOn(dao::dateAdd("m", 2, month));
     answers.yes().yes();
     click(multi, "cmdDeposit");
     ASSERT_GE(answers.count(), 1u);
@@ -933,7 +939,8 @@ TEST_F(MultiDepositTest, RegularOkAsksWhichOfTheMonthsChequesPaid)
     rows()->setValue(0, "TotalChqAmt", rs(1000));  // the cheque's total agreed: no question about it
     rows()->setValue(0, "Recv", true);
 
-    // Cancel gives the Ok up: nothing posted.
+    // Taken once the month has come. Cancel gives the Ok up: nothing posted.
+    const dao::ClockScope paidOn(dao::dateAdd("m", 1, month));
     answers.cancel();
     click(multi, "cmdDeposit");
     ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);

@@ -15,6 +15,8 @@
 #include <ui/modalrun.h>
 #include <widgets/inputboxes.h>
 
+#include <dao/clock.h>
+
 #include <QApplication>
 #include <QLabel>
 
@@ -238,6 +240,38 @@ TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
     EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 0.0);
     EXPECT_EQ(acc(10, "WdInt_Bal").toCurrency(), rs(0));
     EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(1200));
+    expectConsistent(10);
+}
+
+// A repayment dated after today, within the term, is told as the date is
+// left, the date kept; no interest is worked out up to it and Ok writes
+// nothing. Today is taken.
+TEST_F(RepayFormTest, ACurrentDateAfterTodayIsRefusedAndWorksOutNoInterest)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2013, 6, 11, 10, 0, 0));
+    const std::vector<std::string> before = files();
+    openList();
+    zoomInto(10);
+    enter(form, "MhDateCurrent", "01/08/2013");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Current Date can't be after today");
+    EXPECT_EQ(shown("MhDateCurrent"), "01/08/2013");
+    enter(form, "mhrInstallments", "500");
+    EXPECT_EQ(child<widgets::RealBox>(form, "MhrIntBal")->currency(), rs(0));
+    EXPECT_EQ(shown("mhdIntCalUpto"), "");
+    click(form, "cmdOk");
+    ASSERT_GE(answers.count(), 2u);
+    for (const auto& m : answers.messages()) EXPECT_EQ(m.text, "Current Date can't be after today");
+    EXPECT_EQ(files(), before);
+
+    answers.clear();
+    enter(form, "MhDateCurrent", "11/06/2013");
+    enter(form, "mhrInstallments", "500");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(shown("mhdIntCalUpto"), "01/07/2013");
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 500 11/06/2013"}));
     expectConsistent(10);
 }
 

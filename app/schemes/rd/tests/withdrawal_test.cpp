@@ -9,6 +9,8 @@
 
 #include <widgets/inputboxes.h>
 
+#include <dao/clock.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <ui/browseview.h>
@@ -270,6 +272,47 @@ TEST_F(WithdrawalFormTest, ListsEligibleAccountsAndPostsFromTheDetail)
     EXPECT_EQ(wdtRead(20).rows2, 1);
     EXPECT_EQ(wdtListed(f), (QStringList{"A22"}));
     expectConsistent(20);
+}
+
+// A day after today within the term is told as the box is left, the box
+// keeping it; nothing is offered for it and Ok writes nothing.
+TEST_F(WithdrawalFormTest, ADateAfterTodayIsToldOnLeavingAndOkWritesNothing)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2027, 1, 3, 10, 0, 0));
+    // Passed 22/06/2022, matures 21/06/2027, 55 instalments in.
+    addAccount(25, 7, 100, ymd(2022, 6, 22), 55, 650, ymd(2022, 6, 22), "1010855");
+    frmRDWithdrawl* f = wdtOpen();
+    click(f, "cmdZoom");
+    ASSERT_TRUE(f->inDetail());
+    ASSERT_EQ(f->account(), 25);
+    const std::vector<std::string> before = files();
+
+    auto* date = child<widgets::DateBox>(f, "mhdWDate");
+    type(f, "mhdWDate", "01/05/2027");
+    QTest::keyClick(date, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Withdrawal Date can't be after today");
+    EXPECT_EQ(date->text(), "01/05/2027");
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(child<widgets::RealBox>(f, "mhrWdrlPoss")->currency(), rs(0));
+
+    // Ok with the day still in the box: told again, and Ok does not act.
+    click(f, "cmdOk");
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Withdrawal Date can't be after today");
+    EXPECT_TRUE(f->inDetail());
+    EXPECT_EQ(files(), before);
+
+    // Today is taken.
+    wdtEnter(f, "03/01/2027", "1000");
+    EXPECT_EQ(child<widgets::RealBox>(f, "mhrWdrlPoss")->currency(), rs(2750));
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(wdtRead(25).wdrlDate, ymd(2027, 1, 3));
+    EXPECT_EQ(wdtRead(25).rows2, 1);
+    expectConsistent(25);
 }
 
 TEST_F(WithdrawalFormTest, OneAccountOpeningShowsTheWithdrawalAndRemovesIt)

@@ -317,6 +317,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
 {
     using namespace posting;
     // The account's fields this posting uses, read once.
+    if (args.refuseAhead) refuseAfterToday(args.depoDate, kDepoDateAhead);
     const RDAccount acc = account ? *account : accountRow(db_, rdId_);
     refuseUnlessOpen(acc);
     const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;

@@ -7,6 +7,7 @@
 
 #include "rd/multi_deposit_grid.h"
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/row_reads.h>
 
@@ -30,6 +31,7 @@ std::optional<std::string> mdCalcDues(MdGridRow& g, const std::string& column, c
     if (col.compare("Tran_Date", Qt::CaseInsensitive) == 0) {
         if (!mdIsDate(g.tranDate)) return "Invalid Deposit Date";
         const dao::Date dep = dateOf(g.tranDate);
+        if (data::StartsAfterToday(dep)) return kDepoDateAhead;
         const int m = posting::monthsBetween(g.fupDate, dep);
         if (m < 0) return "Invalid Deposit Date";
         if (m >= 6) return "Account Discontinued On Date..";
@@ -137,6 +139,7 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p, RDDepos
     const long mode = row.depoBy;
     RDDepositArgs a;
     a.depoDate = p.depoDate;
+    a.refuseAhead = true;
     a.depoBy = static_cast<std::uint8_t>(mode);
     a.defaultOption = 0;
     a.dueCollection = curOf(row.dueCollection);

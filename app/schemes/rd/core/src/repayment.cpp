@@ -139,6 +139,7 @@ RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& e, dao::
 {
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
+        posting::refuseAfterToday(e.date, kRepayDateAhead);
         const RDAccount was = openAccountOf(db, rdId);
         if (was.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
         if (e.instalment > dao::Currency()) {
@@ -160,6 +161,7 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
 {
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
+        posting::refuseAfterToday(e.date, kRepayDateAhead);
         const RDAccount was = openAccountOf(db, rdId);
         const RepayRow row = latestRepayRowOf(db, rdId, tranId);
         RDAccount acc = was;

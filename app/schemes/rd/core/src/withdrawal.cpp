@@ -87,6 +87,7 @@ std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date 
 {
     const RDAccount acc = rdAccountOnFile(db, rdId);
     const dao::Currency repaid = acc.wdrlDate.isZero() ? dao::Currency() : acc.wdrlAmt - acc.wdrlBal;
+    if (data::StartsAfterToday(date)) return kWdDateAhead;
     if (date.isZero() || date.dateOnly() < acc.passDate || date.dateOnly() > acc.matDate) return kWdDateRefused;
     if (amount <= dao::Currency() || amount > possible) return kWdAmountRefused;
     // A correction cannot make the withdrawal smaller than what has come back of it.
@@ -97,6 +98,7 @@ std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date 
 void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount)
 {
     dao::inTransaction(db.workspace(), [&] {
+        posting::refuseAfterToday(date, kWdDateAhead);
         const RDAccount was = rdAccountOnFile(db, rdId);
         dao::Currency poss = was.wdrlPoss;
         dao::Currency repaid;

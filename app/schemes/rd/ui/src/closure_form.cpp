@@ -4,6 +4,7 @@
 #include <rd/account_rows.h>
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -32,6 +33,8 @@ constexpr const char* kClNothingPaid = "Invalid Maturity Amount";
 std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date closing, bool death)
 {
     if (closing.isZero()) return kClBadDate;
+    // A closing pays out: not on a day that has not come.
+    if (data::StartsAfterToday(closing)) return kClDateAhead;
     closing = closing.dateOnly();
     // Only the rows that stand count: a dishonoured cheque's deposit does not stop a closing.
     if (RDRowStandsFrom(db, rdId, closing)) return kClLaterTrans;
@@ -64,6 +67,7 @@ void CloseRDAccount(dao::Database& db, std::int32_t rdId, dao::Date closing, dao
         RDAccount acc;
         const long status = RDAccount::find(db, rdId, acc) ? acc.status : 0;
         if (posting::isClosedStatus(status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is already closed");
+        posting::refuseAfterToday(closing, kClDateAhead);
         data::rules::RDMatApply(rdId, closing.dateOnly(), amount, db);
     });
 }

@@ -8,6 +8,7 @@
 #include <rd/deposit_view.h>
 #include <rd/form_parts.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -482,6 +483,11 @@ bool frmRDMlyDeposit::validateDepoDate()
     const std::optional<dao::Date> dep = MhDDepDate_->date();
     if (!dep) {
         depoPlain("Invalid deposit date");
+        MhDDepDate_->setFocus();
+        return false;
+    }
+    if (data::StartsAfterToday(*dep)) {
+        depoPlain(kDepoDateAhead);
         MhDDepDate_->setFocus();
         return false;
     }

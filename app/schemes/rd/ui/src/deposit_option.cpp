@@ -2,6 +2,9 @@
 
 #include <rd/lot_form.h>
 
+#include <rd/deposit.h>
+
+#include <kd/data/account_entry.h>
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/libmisc.h>
@@ -71,6 +74,12 @@ void frmRDDepoOption::cmdOk_Click()
     }
     // The date goes on as entered; a blank one is today's.
     const dao::Date depo = fields_.get<widgets::DateBox>("mhdDepoDate")->date().value_or(dao::Date::today());
+    // Every deposit of the lots would be refused on it: told before they are typed.
+    if (data::StartsAfterToday(depo)) {
+        widgets::MsgBox(kDepoDateAhead);
+        fields_.get<widgets::DateBox>("mhdDepoDate")->setFocus();
+        return;
+    }
     if (opener_)
         opener_(fields_.get<QCheckBox>("chkName")->isChecked(), fields_.get<ui::OptionGroup>("fraEntry")->value() == "A",
                 depo, static_cast<std::int32_t>(b.toLong()));

@@ -7,6 +7,7 @@
 #include <rd/form_parts.h>
 #include <rd/repayment.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -345,6 +346,13 @@ void frmRDWithDrawalInst::currentDateLeft()
         MhDateCurrent_->setFocus();
         return;
     }
+    // Before the move back to maturity: a day that has not come is refused, the typing kept.
+    if (data::StartsAfterToday(*c)) {
+        widgets::MsgBox(kRepayDateAhead);
+        MhDateCurrent_->setFocus();
+        MhDateCurrent_->selectAll();
+        return;
+    }
     if (!matDate_.isZero() && *c > matDate_) MhDateCurrent_->setDate(matDate_);
 }
 
@@ -353,7 +361,8 @@ void frmRDWithDrawalInst::instalmentLeft()
     const dao::Currency i = mhrInstallments_->currency();
     const dao::Currency stored = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
     const std::optional<dao::Date> c = MhDateCurrent_->date();
-    if (c) {
+    // No interest is worked out for months that have not come.
+    if (c && !data::StartsAfterToday(*c)) {
         const RDClosingInterest due = RDRepayClosingInterest(account(), i, stored, *c);
         MhrIntBal_->setCurrency(due.balance);
         mhdIntCalUpto_->setDate(due.upTo);
@@ -401,6 +410,11 @@ bool frmRDWithDrawalInst::checkOk()
     }
     if (!MhDateCurrent_->date()) {
         widgets::MsgBox("Invalid Input Current Date");
+        MhDateCurrent_->setFocus();
+        return false;
+    }
+    if (data::StartsAfterToday(*MhDateCurrent_->date())) {
+        widgets::MsgBox(kRepayDateAhead);
         MhDateCurrent_->setFocus();
         return false;
     }

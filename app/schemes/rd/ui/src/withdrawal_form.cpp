@@ -6,6 +6,7 @@
 #include <rd/rd_posting_util.h>
 #include <rd/form_parts.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <widgets/inputboxes.h>
@@ -70,8 +71,16 @@ frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), 
         backToList();
     });
     connect(mhdWDate_, &QLineEdit::editingFinished, this, &frmRDWithdrawl::dateLeft);
-    connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this] {
-        if (inDetail()) (okButton()->isEnabled() ? static_cast<QWidget*>(okButton()) : CmdBack_)->setFocus();
+    // A day that has not come is told as the box is left; Ok and the posting refuse it again.
+    auto* dateAhead = new RDLeaveRefusal(mhdWDate_, [this]() -> std::optional<std::string> {
+        const std::optional<dao::Date> d = mhdWDate_->date();
+        if (inDetail() && d && data::StartsAfterToday(*d)) return std::string(kWdDateAhead);
+        return std::nullopt;
+    });
+    // The focus taken back to the date is not the amount left by the user.
+    connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this, dateAhead] {
+        if (inDetail() && !dateAhead->refusing())
+            (okButton()->isEnabled() ? static_cast<QWidget*>(okButton()) : CmdBack_)->setFocus();
     });
     placeAndFill({frame1, frame2});
 }
@@ -108,6 +117,11 @@ void frmRDWithdrawl::dateLeft()
 {
     if (!inDetail()) return;
     const std::optional<dao::Date> d = mhdWDate_->date();
+    // Nothing may be drawn on a day that has not come.
+    if (d && data::StartsAfterToday(*d)) {
+        mhrWdrlPoss_->setCurrency(dao::Currency());
+        return;
+    }
     mhrWdrlPoss_->setCurrency(d ? RDWithdrawalPossible(kd::gdbPos, account(), passDate_, deno_, *d) : dao::Currency());
 }
 

@@ -52,6 +52,9 @@ struct RDPostingRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An instalment is taken on a day that has come.
+inline constexpr const char* kDepoDateAhead = "Deposit Date can't be after today";
+
 // Tran_Type of RD_Tran.
 namespace RDTran {
 constexpr std::uint8_t Deposit = 1;
@@ -93,6 +96,10 @@ struct RDDepositArgs {
     dao::Date chequeDate;
     std::int32_t bankSno = 0;    // Bank_Mast's Bank_Sno, -1 for a name typed by hand
     bool postDated = false;      // IsPDC
+    // Taken at an RD deposit window: a deposit date after today is refused
+    // (kDepoDateAhead). A standing instruction deposits on its execution
+    // date, which its rules set up to the month's end, and leaves it false.
+    bool refuseAhead = false;
     std::optional<dao::Currency> totalChequeAmount;  // a cheque paying several accounts; absent: column untouched
     dao::Currency dueCollection; // part of the total still to be collected
     bool toWorkCopy = false;     // also write the work copy to the object's work table
@@ -152,7 +159,8 @@ public:
     // an amount of 0, an advance cheque already used or returned, a
     // transaction that is not a deposit of this account, or a new deposit
     // whose due date is not in the month the account is due now (read in
-    // the posting's transaction: another workstation paid it meanwhile);
+    // the posting's transaction: another workstation paid it meanwhile),
+    // or, with refuseAhead, a deposit date after today (kDepoDateAhead);
     // nothing is written.
     void RDDeposit(const RDDepositArgs& args);
     // The same, for a caller whose open transaction holds the scheme file

@@ -6,6 +6,7 @@
 #include <rd/derived.h>
 #include <rd/records.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 
@@ -95,6 +96,13 @@ inline RDAccount accountRow(dao::Database& db, std::int32_t rdId)
     RDAccount a;
     if (!RDAccount::find(db, rdId, a)) throw RDPostingRefused("RD account " + std::to_string(rdId) + " is not on file.");
     return a;
+}
+
+// Money is not posted on a day that has not come (the program's clock):
+// inside the posting's transaction, whatever the window checked before.
+inline void refuseAfterToday(dao::Date day, const char* refusal)
+{
+    if (data::StartsAfterToday(day)) throw RDPostingRefused(refusal);
 }
 
 // Closed, matured and transferred accounts take no posting; the text is the

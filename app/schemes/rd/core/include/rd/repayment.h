@@ -14,6 +14,9 @@
 
 namespace kd::schemes::rd {
 
+// A repayment and its interest are taken on a day that has come.
+inline constexpr const char* kRepayDateAhead = "Current Date can't be after today";
+
 // One repayment entry as the window holds it when Ok is pressed.
 struct RDRepaymentEntry {
     dao::Currency instalment;       // I: part of the withdrawal repaid now (may be 0)
@@ -54,11 +57,13 @@ struct RDRepayPosted {
 // A new entry from the account list: a repayment row when I is above 0, an
 // interest row when N is above 0, with the account's withdrawal fields.
 // Throws RDPostingRefused (deposit.h) when the account has no withdrawal or
-// is closed or transferred.
+// is closed or transferred, or the date is after today (kRepayDateAhead);
+// nothing is written.
 RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& entry, dao::Database db = gdbPos);
 
 // The row `tranId` changed to `entry` (its stored amount taken back first).
-// Refused when the row is not the account's latest repayment or interest row.
+// Refused when the row is not the account's latest repayment or interest
+// row, or the date is after today (kRepayDateAhead).
 RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RDRepaymentEntry& entry,
                                 dao::Database db = gdbPos);
 

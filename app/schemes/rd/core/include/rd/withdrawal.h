@@ -11,6 +11,9 @@
 
 namespace kd::schemes::rd {
 
+// A withdrawal is paid out on a day that has come.
+inline constexpr const char* kWdDateAhead = "Withdrawal Date can't be after today";
+
 // Half of `base` in whole rupees, a half rupee going to the even one.
 dao::Currency RDHalfWithdrawal(dao::Currency base);
 
@@ -28,13 +31,15 @@ dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Da
 bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId);
 
 // Why a withdrawal of `amount` on `date` is refused ("" when it is not):
-// the date outside the term, the amount 0, above `possible`, or below what
+// the date after today (kWdDateAhead), the date outside the term, the amount 0, above `possible`, or below what
 // has been repaid of the withdrawal it corrects.
 std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount,
                                 dao::Currency possible);
 
 // Posts (or corrects) the withdrawal in one write transaction. A correction
 // replaces the earlier row and keeps what was repaid of it off `Wdrl_Bal`.
+// A date after today is refused inside it (RDPostingRefused, kWdDateAhead),
+// nothing written.
 void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount);
 // Takes the withdrawal back in one write transaction.
 void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId);

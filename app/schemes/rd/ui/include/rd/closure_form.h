@@ -16,10 +16,12 @@
 
 namespace kd::schemes::rd {
 
-// Why the account cannot be closed on `closing` ("" when it can): a
-// transaction (not dishonoured) on or after the day, a day before the
-// latest extension began, or too few months from the opening (36; 12 on
-// the depositor's death).
+inline constexpr const char* kClDateAhead = "Maturity Date can't be after today";
+
+// Why the account cannot be closed on `closing` ("" when it can): the day
+// after today (kClDateAhead), a transaction (not dishonoured) on or after
+// the day, a day before the latest extension began, or too few months from
+// the opening (36; 12 on the depositor's death).
 std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date closing, bool death);
 
 // What is paid on closing: the scheme's payable amount, the irregular
@@ -35,7 +37,8 @@ RDClosingValue RDClosingAmounts(dao::Database& db, std::int32_t rdId, dao::Date 
 std::string RDClosingRefusal(dao::Database& db, std::int32_t rdId, dao::Date closing, bool death, dao::Currency amount);
 
 // Records the closing (status 3 on or after the maturity date, else 4) in
-// one write transaction; throws when the account is already closed.
+// one write transaction; throws when the account is already closed or the
+// day is after today (RDPostingRefused, kClDateAhead), nothing written.
 void CloseRDAccount(dao::Database& db, std::int32_t rdId, dao::Date closing, dao::Currency amount);
 // Takes the closing back: the status an account had before (0 without a
 // pass date, else 1), no closing date or amount.
