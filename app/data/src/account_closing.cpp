@@ -6,6 +6,12 @@
 
 namespace kd::data {
 
+std::string paidAheadRefusal(dao::Date day, const std::string& caption)
+{
+    if (day.isZero() || day.dateOnly() <= dao::Date::today().dateOnly()) return {};
+    return caption + " can't be after today";
+}
+
 std::optional<ClosingAccount> readClosingAccount(const ClosingDesc& d, std::int32_t id, dao::Database& db)
 {
     // Table and column names come from the scheme's description.

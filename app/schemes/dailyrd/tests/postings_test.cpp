@@ -123,6 +123,34 @@ TEST_F(DlyRDPostings, AWithdrawalIsAppliedAndUndoneWithItsSignsReversed)
     EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);
 }
 
+// Money is paid out on a day that has come: a withdrawal dated after today,
+// new or moved there, is refused by the posting itself and writes nothing.
+TEST_F(DlyRDPostings, AWithdrawalDatedAfterTodayIsRefusedWithNothingWritten)
+{
+    const dao::ClockScope clock(ptDmy("01/06/2024"));
+    addDlyRDAccount(1, "", "", "500");
+    const std::int32_t n = DlyRDWdrlApply(1, 0, ptDmy("01/06/2024"), ptRs("200"), "Withdrawal", db);
+    const auto tran = tableRows("DlyRD_Tran", "Tran_Idno");
+    const auto main = tableRows("DlyRD_Main", "DlyRD_IdNo");
+    struct Case {
+        const char* what;
+        std::int32_t tranId;
+        const char* day;
+    };
+    for (const Case& c : {Case{"a new one tomorrow", 0, "02/06/2024"}, Case{"years ahead", 0, "15/08/2099"},
+                          Case{"the stored one moved ahead", n, "02/06/2024"}}) {
+        try {
+            DlyRDWdrlApply(1, c.tranId, ptDmy(c.day), ptRs("100"), "Withdrawal", db);
+            ADD_FAILURE() << c.what << " was posted";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.description(), "Withdrawal Date can't be after today") << c.what;
+        }
+        EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran) << c.what;
+        EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main) << c.what;
+    }
+    EXPECT_EQ(dlyRDBalance(1), ptRs("300"));
+}
+
 TEST_F(DlyRDPostings, APostingOnAMissingAccountOrRowIsAnError)
 {
     EXPECT_THROW(DlyRDDepoApply(9, 0, ptDmy("01/06/2024"), ptRs("10"), "x", db), dao::Error);

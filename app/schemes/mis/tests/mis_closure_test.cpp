@@ -163,6 +163,29 @@ TEST_F(MisClosing, TheStatusPostedOnAfterAndBeforeTheMaturityDateAndOnDeath)
     }
 }
 
+// A closing is paid on a day that has come: a day after today offers
+// nothing and is refused by the posting itself; today's is paid.
+TEST_F(MisClosing, AClosingDatedAfterTodayIsRefusedAndWritesNothing)
+{
+    const dao::ClockScope clock(dmy("30/11/2016"));
+    addRunning(1, "01/12/2011", "30/11/2016");
+    const std::vector<std::string> before = rowsOf("MIS_Main", "MIS_IdNo");
+    EXPECT_EQ(MISClosingDateRefusal(account(1), dmy("01/12/2016")), "Maturity Date can't be after today");
+    EXPECT_EQ(MISClosingRefusal(account(1), dmy("01/12/2016"), rs("0")), "Maturity Date can't be after today")
+        << "the day is told before the amount";
+    for (const char* day : {"01/12/2016", "15/08/2099"}) {
+        try {
+            CloseMISAccount(1, dmy(day), rs("70178"), false);
+            ADD_FAILURE() << day << " was posted";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.description(), "Maturity Date can't be after today") << day;
+        }
+        EXPECT_EQ(rowsOf("MIS_Main", "MIS_IdNo"), before) << day;
+    }
+    CloseMISAccount(1, dmy("30/11/2016"), rs("70178"), false);
+    EXPECT_EQ(closingFields(1), "3 30/11/2016 70178");
+}
+
 TEST_F(MisClosing, AClosedAccountIsNotClosedAgainAndItsUndoRestoresTheRow)
 {
     addRunning(1, "01/12/2011", "30/11/2016");

@@ -109,6 +109,7 @@ TEST_F(Encashment, ProposesThePublishedPayoutForTheMonthsHeld)
 
 TEST_F(Encashment, TheDueDateMarksMaturedAndTheDayBeforePrematured)
 {
+    const dao::ClockScope clock(dmy("01/12/2028"));
     ASSERT_EQ(encashPurchase(kd::gdbPos, 1, dmy("18/03/2023"), rs("20000")), EncashOutcome::Done);
     EXPECT_EQ(mark(1), "6/6 18/03/2023 20000");
     ASSERT_EQ(encashPurchase(kd::gdbPos, 2, dmy("30/11/2028"), rs("17780")), EncashOutcome::Done);
@@ -125,6 +126,7 @@ TEST_F(Encashment, TheDueDateMarksMaturedAndTheDayBeforePrematured)
 
 TEST_F(Encashment, RefusalsWriteNothing)
 {
+    const dao::ClockScope clock(dmy("15/12/2021"));
     struct Case {
         std::optional<dao::Date> paid;
         const char* amount;
@@ -136,12 +138,21 @@ TEST_F(Encashment, RefusalsWriteNothing)
         {dmy("15/12/2011"), "0", kNoEncashAmount},
         {dmy("15/12/2011"), "-5", kNoEncashAmount},
         {dmy("15/12/2011"), "10000", ""},  // the issue date itself, an amount typed
+        {dmy("16/12/2021"), "23435", "Maturity Date can't be after today"},  // paid on a day not yet come
+        {dmy("16/12/2021"), "0", "Maturity Date can't be after today"},
+        {dmy("15/12/2021"), "23435", ""},  // today
     };
     for (const Case& c : cases) EXPECT_EQ(encashRefusal(purchase(40000), c.paid, rs(c.amount)), c.why) << c.amount;
 
     const std::vector<std::string> before = allRows();
     EXPECT_THROW(encashPurchase(kd::gdbPos, 40000, dmy("14/12/2011"), rs("100")), std::runtime_error);
     EXPECT_THROW(encashPurchase(kd::gdbPos, 40000, dmy("15/12/2012"), rs("0")), std::runtime_error);
+    try {
+        encashPurchase(kd::gdbPos, 40000, dmy("15/08/2099"), rs("23435"));
+        ADD_FAILURE() << "a payment dated ahead was posted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Maturity Date can't be after today");
+    }
     EXPECT_EQ(encashPurchase(kd::gdbPos, 77, dmy("15/12/2012"), rs("100")), EncashOutcome::PurchaseGone);
     EXPECT_EQ(undoEncashment(kd::gdbPos, 77), EncashOutcome::PurchaseGone);
     EXPECT_EQ(allRows(), before);

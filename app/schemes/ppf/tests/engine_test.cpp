@@ -722,6 +722,8 @@ TEST_F(PPFEngine, TheAccountMaturesOnTheFirstAprilAfterItsFifteenthYear)
 // 2026-27 stays open at its opening balance.
 TEST_F(PPFEngine, ClosingAgainLaterInTheYearTakesOffTheReopenedYearsCredit)
 {
+    // Closings are paid on a day that has come: the last of them is today.
+    const dao::ClockScope clock(dmy("30/12/2026"));
     provideLedgerClosure();
     const std::int32_t id = seedAccount("24/12/2010", "31/03/2026");  // first maturity 31/03/2026
     seedYear(id, "01/04/2025", "100000");
@@ -752,6 +754,8 @@ TEST_F(PPFEngine, ClosingAgainLaterInTheYearTakesOffTheReopenedYearsCredit)
 // open at its opening balance and deposit.
 TEST_F(PPFEngine, AClosureEndsTheLedgerAtTheClosingDate)
 {
+    // Closings are paid on a day that has come: the last of them is today.
+    const dao::ClockScope clock(dmy("30/12/2026"));
     provideLedgerClosure();
     struct Case {
         const char* pass;

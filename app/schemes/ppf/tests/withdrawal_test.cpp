@@ -5,6 +5,7 @@
 
 #include <ppf/closure.h>
 #include <ppf/engine.h>
+#include <ppf/loan_checks.h>
 #include <ppf/records.h>
 #include <ppf/withdrawal.h>
 
@@ -12,6 +13,9 @@
 
 #include <testsupport/table_rows.h>
 
+#include <dao/error.h>
+
+#include <functional>
 #include <vector>
 
 namespace kd::schemes::ppf {
@@ -201,6 +205,46 @@ TEST_F(PPFWithdrawal, RepaymentAndWithdrawalAreOnePosting)
     // A date before the first year has no year to take the repayment.
     EXPECT_ANY_THROW(PostPPFWithdrawal(id, dmy("20/06/2004"), rs("10")));
     EXPECT_EQ(ledger(), withLoan);
+}
+
+// Money paid out of an account (a withdrawal, a loan, the closure) is paid on
+// a day that has come: each posting refuses a day after today itself,
+// whoever calls it, and writes nothing; the window's date checks say so too.
+TEST_F(PPFWithdrawal, PaymentsOutDatedAfterTodayAreRefusedAndWriteNothing)
+{
+    const dao::ClockScope clock(dmy("20/06/2011"));
+    const std::int32_t id = seedAccount("15/06/2005", "31/03/2021");
+    seedYear(id, "01/04/2011", "20000");
+    EXPECT_EQ(PPFWdrlDateCheck(id, dmy("21/06/2011")), WdrlDateCheck::Ahead);
+    EXPECT_EQ(PPFClosingDateCheck(id, dmy("21/06/2011")), ClosingDateCheck::Ahead);
+    EXPECT_EQ(PPFWdrlDateCheck(id, dmy("20/06/2011")), WdrlDateCheck::Valid);
+    const std::vector<std::string> before = ledger();
+    struct Case {
+        const char* what;
+        const char* day;
+        std::function<void(dao::Date)> post;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"withdrawal", "21/06/2011", [id](dao::Date d) { PostPPFWithdrawal(id, d, rs("1000")); },
+         "Withdrawal Date can't be after today"},
+        {"withdrawal years ahead", "15/08/2099", [id](dao::Date d) { PostPPFWithdrawal(id, d, rs("1000")); },
+         "Withdrawal Date can't be after today"},
+        {"loan", "21/06/2011", [id](dao::Date d) { PostPPFLoan(id, d, rs("1000")); }, "Loan Date can't be after today"},
+        {"closure", "21/06/2011", [id](dao::Date d) { ClosePPFAccount(id, d); }, "Maturity Date can't be after today"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.post(dmy(c.day));
+            ADD_FAILURE() << c.what << " was posted";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.description(), c.why) << c.what;
+        }
+        EXPECT_EQ(ledger(), before) << c.what;
+    }
+    // Today's is paid.
+    PostPPFWithdrawal(id, dmy("20/06/2011"), rs("1000"));
+    EXPECT_NE(ledger(), before);
 }
 
 // Back-dated, the repayment and the withdrawal are written with one

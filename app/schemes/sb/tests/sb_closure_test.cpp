@@ -62,7 +62,7 @@ TEST_F(SBClosure, RefusalsComeInOrderAndReadOnly)
         {40102, "15/06/2020", "100", "Only a running account can be closed; this one is Matured."},
         {40100, "", "100", kSBBadClosingDate},
         {40100, "31/03/2019", "100", kSBBadClosingDate},
-        {40100, "16/06/2020", "100", "The maturity date cannot be after today."},
+        {40100, "16/06/2020", "100", "Maturity Date can't be after today"},
         {40103, "31/05/2019", "100", "The balance was stated on 31/05/2019: the maturity date must be later."},
         {40100, "19/06/2019", "100", "A transaction of 20/06/2019 comes after the maturity date."},
         {40100, "15/06/2020", "0", kSBBadClosingAmount},

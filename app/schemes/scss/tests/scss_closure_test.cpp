@@ -217,6 +217,27 @@ TEST_F(ScssClosing, OkIsRefusedWithoutADateOrAnAmountAndForAnAccountNotRunning)
     EXPECT_FALSE(readSCSSClosingAccount(9).has_value());
 }
 
+// A closing is paid on a day that has come: a day after today offers
+// nothing and is refused by the posting itself; today's is paid.
+TEST_F(ScssClosing, AClosingDatedAfterTodayIsRefusedAndWritesNothing)
+{
+    const dao::ClockScope clock(dmy("09/05/2015"));
+    addRunning({1, "10/05/2010", "09/05/2015", "100000"});
+    const std::vector<std::string> before = accountRows();
+    EXPECT_EQ(SCSSClosingDateRefusal(account(1), dmy("10/05/2015"), false), "Maturity Date can't be after today");
+    for (const char* day : {"10/05/2015", "15/08/2099"}) {
+        try {
+            CloseSCSSAccount(1, dmy(day), false);
+            ADD_FAILURE() << day << " was posted";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.description(), "Maturity Date can't be after today") << day;
+        }
+        EXPECT_EQ(accountRows(), before) << day;
+    }
+    CloseSCSSAccount(1, dmy("09/05/2015"), false);
+    EXPECT_EQ(scssClosingFields(1).substr(0, 13), "3 09/05/2015 ");
+}
+
 TEST_F(ScssClosing, AClosedAccountIsNotClosedAgainAndItsUndoPutsTheRowBack)
 {
     addRunning({70000, "10/05/2010", "09/05/2015", "100000", "500", "31/03/2011"});

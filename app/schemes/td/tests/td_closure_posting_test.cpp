@@ -91,6 +91,27 @@ TEST_F(TdClosurePosting, ARefusedClosingWritesNothing)
     EXPECT_EQ(accounts(), running);
 }
 
+// A closing is paid on a day that has come: one dated after today is refused
+// by the posting itself, whoever calls it; today's is paid.
+TEST_F(TdClosurePosting, AClosingDatedAfterTodayIsRefusedAndWritesNothing)
+{
+    const dao::ClockScope clock(dmy("14/04/2013"));
+    const std::vector<std::string> before = accounts();
+    EXPECT_EQ(TDClosingRefusal(*readTDClosingAccount(1), dmy("15/04/2013"), rs("12234.85")),
+              "Maturity Date can't be after today");
+    for (const char* day : {"15/04/2013", "15/08/2099"}) {
+        try {
+            CloseTDAccount(1, dmy(day), rs("12234.85"), false);
+            ADD_FAILURE() << day << " was posted";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.description(), "Maturity Date can't be after today") << day;
+        }
+        EXPECT_EQ(accounts(), before) << day;
+    }
+    CloseTDAccount(1, dmy("14/04/2013"), rs("12234.85"), false);
+    EXPECT_EQ(closingFields(1), "3 14/04/2013 12234.85");
+}
+
 TEST_F(TdClosurePosting, UndoOfAnAccountNotClosedIsRefused)
 {
     const std::vector<std::string> before = accounts();

@@ -3,7 +3,9 @@
 // and shares the closing fields (MIS, SCSS): the account's row, whether an
 // interest drawing stands on or after a closing day, and the figures a
 // closing window offers. Each scheme describes where its accounts and
-// drawings are; its own rules say what a closing pays.
+// drawings are; its own rules say what a closing pays. Every scheme's
+// payment out (maturity, closure, encashment, withdrawal, loan) refuses a
+// day after today alike.
 
 #include <kd/data/databases.h>
 
@@ -14,6 +16,13 @@
 #include <string>
 
 namespace kd::data {
+
+inline constexpr const char* kMaturityDateAhead = "Maturity Date can't be after today";
+
+// `caption` + " can't be after today" for a payment out dated after the
+// program's today (money is paid on a day that has come: a later one is a
+// typing slip), "" otherwise.
+std::string paidAheadRefusal(dao::Date day, const std::string& caption = "Maturity Date");
 
 struct ClosingDesc {
     std::string table;          // MIS_Main

@@ -2,6 +2,7 @@
 
 #include <dailyrd/rules.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
@@ -246,6 +247,8 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         if (deposit && !acct.endDate.isZero() && acct.endDate.dateOnly() < tranDate.dateOnly())
             throw dao::Error(dao::err::InvalidOperation, who, kDlyRDEndDateRefusal);
+        // Money is paid out on a day that has come.
+        if (!deposit) data::raiseClosingRefusal(data::paidAheadRefusal(tranDate, "Withdrawal Date"), who);
         dao::Currency bal = acct.bal;
         const int sign = deposit ? 1 : -1;
 

@@ -3,6 +3,7 @@
 #include <dailyrd/account.h>
 #include <dailyrd/postings.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
@@ -99,6 +100,8 @@ ui::FormDesc drdNewAccountFields()
 
 void drdTranSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
 
+std::string drdWdrlAhead(dao::Date d) { return data::paidAheadRefusal(d, "Withdrawal Date"); }
+
 // The stored row this window shows, when it is the account's.
 struct DrdTranRow {
     dao::Date date;
@@ -140,6 +143,14 @@ DlyRDTranWindow::DlyRDTranWindow(DlyRDTranKind kind, QWidget* parent)
     txtRemark_ = field<QLineEdit>("txtRemark");
     // A minus typed reaches the window's own check, which names the amount.
     amount_->setAllowNegative(true);
+    // A withdrawal ahead of today is told as its date is left; Ok and the posting refuse it again.
+    if (!deposit)
+        connect(date_, &QLineEdit::editingFinished, this, [this] {
+            if (!inDetail()) return;
+            if (const std::optional<dao::Date> d = date_->date(); d) {
+                if (const std::string ahead = drdWdrlAhead(*d); !ahead.empty()) drdTranSay(ahead);
+            }
+        });
     placeAndFill({account, entry});
 }
 
@@ -184,6 +195,11 @@ bool DlyRDTranWindow::okAccount()
     const std::optional<dao::Date> date = date_->date();
     if (!date) {
         drdTranSay(deposit ? "Invalid Deposit Date" : "Invalid Withdrawal Date");
+        date_->setFocus();
+        return false;
+    }
+    if (const std::string ahead = deposit ? std::string() : drdWdrlAhead(*date); !ahead.empty()) {
+        drdTranSay(ahead);
         date_->setFocus();
         return false;
     }

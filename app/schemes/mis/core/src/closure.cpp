@@ -41,6 +41,7 @@ dao::Currency MISClosingMost(const MISClosingAccount& a)
 std::string MISClosingDateRefusal(const MISClosingAccount& a, dao::Date closing, dao::Database& db)
 {
     const dao::Date on = closing.dateOnly();
+    if (std::string why = data::paidAheadRefusal(on); !why.empty()) return why;
     if (data::drawnOnOrAfter(MISClosing(), a.id, on, db)) return kMISDrawnSinceClosing;
     if (a.passDate.isZero() || rules::CompletedYears(a.passDate, on) < 1) return kMISWithinFirstYear;
     return {};
@@ -50,7 +51,10 @@ std::string MISClosingRefusal(const MISClosingAccount& a, std::optional<dao::Dat
                               dao::Database& db)
 {
     if (std::string why = rules::ClosingRefusal(a.status); !why.empty()) return why;
-    if (!closing || closing->isZero() || amount <= dao::Currency()) return kMISBadClosing;
+    if (!closing || closing->isZero()) return kMISBadClosing;
+    // A day ahead is told as such, whatever amount stands beside it.
+    if (std::string why = data::paidAheadRefusal(*closing); !why.empty()) return why;
+    if (amount <= dao::Currency()) return kMISBadClosing;
     return MISClosingDateRefusal(a, *closing, db);
 }
 

@@ -1,5 +1,6 @@
 #include <nsckvp/encash.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_post_close.h>
 
@@ -29,7 +30,7 @@ bool isEncashed(const NkPurchase& p)
 std::string encashDateRefusal(const NkPurchase& p, std::optional<dao::Date> paid)
 {
     if (!paid || paid->isZero() || paid->dateOnly() < p.date.dateOnly()) return kBadEncashDate;
-    return {};
+    return data::paidAheadRefusal(*paid);
 }
 
 dao::Currency proposedEncashment(const NkPurchase& p, dao::Date paid, dao::Database& rates)

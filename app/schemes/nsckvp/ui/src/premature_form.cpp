@@ -181,7 +181,7 @@ bool frmNKIPremature::okAccount()
     const dao::Currency amount = txtPreMatAmt_->currency();
     const std::string why = encashRefusal(p, paid, amount);
     if (!why.empty()) {
-        const bool badDate = why == kBadEncashDate;
+        const bool badDate = why != kNoEncashAmount;
         widgets::MsgBox(why, pmmsg::OKOnly | (badDate ? 0 : pmmsg::Information),
                         badDate ? widgets::kProgramTitle : widgets::kProgramTitleCaps);
         return false;

@@ -6,6 +6,7 @@
 #include <ppf/records.h>
 #include <ppf/withdrawal.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
@@ -20,6 +21,7 @@ ClosingDateCheck PPFClosingDateCheck(std::int32_t ppfId, std::optional<dao::Date
     const dao::Date d = closing->dateOnly();
     const dao::Date pass = a.passDate.dateOnly();
     if (d < pass) return ClosingDateCheck::Invalid;
+    if (!data::paidAheadRefusal(d).empty()) return ClosingDateCheck::Ahead;
     // Closing opens with the 7th financial year, the pass date's being the 1st.
     if (FinYearStart(d).year() - FinYearStart(pass).year() < 6) return ClosingDateCheck::Invalid;
     // The year-end rows the ledger keeps on its latest year are taken off by
@@ -56,6 +58,7 @@ std::optional<dao::Currency> ClosePPFAccount(std::int32_t ppfId, dao::Date closi
 {
     std::optional<dao::Currency> value;
     dao::inTransaction(db.workspace(), {db}, [&] {
+        data::raiseClosingRefusal(data::paidAheadRefusal(closing), "ClosePPFAccount");
         value = GetPPFMatValue(ppfId, closing.dateOnly(), db, rates);
         if (value) data::rules::PPFCloseApply(ppfId, closing.dateOnly(), *value, db);
     });

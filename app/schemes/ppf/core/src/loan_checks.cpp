@@ -3,6 +3,7 @@
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
@@ -56,6 +57,7 @@ bool PPFInterestPayOpen(dao::Date lstRepayDate, dao::Date payDate)
 std::int32_t PostPPFLoan(std::int32_t ppfId, dao::Date date, dao::Currency amount, dao::Database& db,
                          dao::Database& rates)
 {
+    data::raiseClosingRefusal(data::paidAheadRefusal(date, "Loan Date"), "PostPPFLoan");
     PPFTranRecord rec;
     rec.type = LT::LoanTaken;
     rec.ppfId = ppfId;

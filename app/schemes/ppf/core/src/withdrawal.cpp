@@ -1,5 +1,6 @@
 #include <ppf/withdrawal.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/ledger_scratch.h>
 
 #include <ppf/engine.h>
@@ -52,6 +53,7 @@ WdrlDateCheck PPFWdrlDateCheck(std::int32_t ppfId, std::optional<dao::Date> date
     if (!date || !PPFAccount::find(db, ppfId, a)) return WdrlDateCheck::Invalid;
     const dao::Date d = date->dateOnly();
     if (d < a.passDate.dateOnly()) return WdrlDateCheck::Invalid;
+    if (!data::paidAheadRefusal(d).empty()) return WdrlDateCheck::Ahead;
     if (a.matDate.dateOnly() < d) return WdrlDateCheck::AfterMaturity;
     PPFYear latest;
     if (!PPFYear::latest(db, ppfId, latest)) return WdrlDateCheck::Valid;
@@ -124,6 +126,8 @@ bool PPFWdrlBackDated(std::int32_t ppfId, dao::Date date, dao::Database& db)
 void PostPPFWithdrawal(std::int32_t ppfId, dao::Date date, dao::Currency amount, dao::Database& db,
                        dao::Database& rates, const EditedCreditChoice& keep)
 {
+    // Refused before anything is read or written, whichever road the posting takes.
+    data::raiseClosingRefusal(data::paidAheadRefusal(date, "Withdrawal Date"), "PostPPFWithdrawal");
     PPFAccount a;
     if (!PPFAccount::find(db, ppfId, a))
         throw dao::Error(dao::err::NoCurrentRecord, "PostPPFWithdrawal", "Invalid Account");

@@ -152,32 +152,29 @@ TEST_F(PPFLoanFormTest, ALoanUpToAQuarterOfTheOlderBalanceIsPostedAndClosesTheWi
     }
 }
 
-// Today is 10/09/2010: a loan dated 15/09/2010 asks first; No posts nothing
-// and keeps the window, Yes posts it.
-TEST_F(PPFLoanFormTest, ALoanDatedAfterTodayAsksFirst)
+// Today is 10/09/2010: a loan dated 15/09/2010 is money not yet paid out:
+// it is told as the date is left, refused at Ok, and nothing is written.
+TEST_F(PPFLoanFormTest, ALoanDatedAfterTodayIsRefused)
 {
     lfAccount(50, "L50", 2010);
     dao::ClockScope at(dmy("10/09/2010"));
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
-        QPointer<frmPPFLoan> f = lfOpen<frmPPFLoan>();
-        zoomInto(f, "L50");
-        type(f, "mhdLDate", "15/09/2010");
-        type(f, "mhrLTaken", "265");
-        answers.clear();
-        answers.answer(yes ? widgets::msgbox::Yes : widgets::msgbox::No);
-        click(f, "cmdOk");
-        EXPECT_EQ(said(), std::vector<std::string>{"The date 15/09/2010 is after today, 10/09/2010. Post it all the same?"});
-        QApplication::processEvents();
-        if (yes) {
-            EXPECT_EQ(lfLoanRows(50), std::vector<std::string>{"2 15/09/2010 265"});
-        } else {
-            EXPECT_EQ(lfLoanRows(50), std::vector<std::string>{});
-            ASSERT_FALSE(f.isNull());
-            EXPECT_TRUE(f->isVisible());
-        }
-        if (f) delete f.data();
-    }
+    QPointer<frmPPFLoan> f = lfOpen<frmPPFLoan>();
+    zoomInto(f, "L50");
+    type(f, "mhdLDate", "15/09/2010");
+    child<QWidget>(f, "cmdCancel")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(said(), std::vector<std::string>{"Loan Date can't be after today"});
+    // The amount put in without passing through its box (leaving it would
+    // grey Ok for the loan possible of 0): Ok speaks for itself.
+    child<widgets::RealBox>(f, "mhrLTaken")->setCurrency(*dao::Currency::parse("265"));
+    answers.clear();
+    click(f, "cmdOk");
+    // Both checks speak, the amount first, as for any refused date.
+    EXPECT_EQ(said(), (std::vector<std::string>{"Invalid loan amount: no loan is possible on this date",
+                                                "Loan Date can't be after today"}));
+    QApplication::processEvents();
+    EXPECT_EQ(lfLoanRows(50), std::vector<std::string>{});
+    if (f) delete f.data();
 }
 
 TEST_F(PPFLoanFormTest, ARefusedLoanShowsItsMessagesWritesNothingAndKeepsTheWindow)
@@ -187,7 +184,8 @@ TEST_F(PPFLoanFormTest, ARefusedLoanShowsItsMessagesWritesNothingAndKeepsTheWind
     lfAccount(53, "L53", 2010);
     gdbPos.execute("UPDATE PPF_FinYr SET Depo_Amt = 400 WHERE PPF_Idno = 53 AND FinYearB = ?", dao::opt::FailOnError,
                    {dmy("01/04/2010")});
-    dao::ClockScope at(dmy("20/09/2011"));
+    // Every date refused here for what the ledger holds has come.
+    dao::ClockScope at(dmy("20/04/2012"));
     struct Case {
         const char* acntNo;
         const char* date;

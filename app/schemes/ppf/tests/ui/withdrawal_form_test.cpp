@@ -195,30 +195,27 @@ TEST_F(PPFWithdrawalFormTest, BackDatedWithdrawal)
     expectYearsRecalculate(41);
 }
 
-// Today is 01/05/2011: a withdrawal dated 10/05/2011 asks first; No posts
-// nothing and keeps the account, Yes posts it.
-TEST_F(PPFWithdrawalFormTest, AWithdrawalDatedAfterTodayAsksFirst)
+// Today is 01/05/2011: a withdrawal dated 10/05/2011 is money not yet paid
+// out: it is told as the date is left, refused at Ok, and nothing is written.
+TEST_F(PPFWithdrawalFormTest, AWithdrawalDatedAfterTodayIsRefused)
 {
     ledgerAccount(41, "W41", 2012);
     const dao::ClockScope at(dmy("01/05/2011"));
     auto* f = open<frmPPFWithdrawal>();
     zoomInto(f, "W41");
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
-        leaveDate(f, "mhdWdrlDate", "mhrWdrlTaken", "10/05/2011");
-        type(f, "mhrWdrlTaken", "17530");
-        answers.clear();
-        answers.answer(yes ? widgets::msgbox::Yes : widgets::msgbox::No);
-        click(f, "cmdOk");
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, "The date 10/05/2011 is after today, 01/05/2011. Post it all the same?");
-        if (yes) {
-            EXPECT_EQ(typed(41), (std::vector<std::string>{"10/05/2011 5 17530"}));
-        } else {
-            EXPECT_EQ(typed(41), (std::vector<std::string>{}));
-            EXPECT_TRUE(f->inDetail());
-        }
-    }
+    const std::vector<std::string> before = files();
+    answers.clear();
+    leaveDate(f, "mhdWdrlDate", "mhrWdrlTaken", "10/05/2011");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Withdrawal Date can't be after today");
+    type(f, "mhrWdrlTaken", "17530");
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Withdrawal Date can't be after today");
+    EXPECT_EQ(typed(41), (std::vector<std::string>{}));
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(f->inDetail());
     delete f;
 }
 
@@ -270,6 +267,8 @@ TEST_F(PPFWithdrawalFormTest, RefusedDatesWriteNothing)
 // the first left. Past the maturity the extension is asked for instead.
 TEST_F(PPFWithdrawalFormTest, ExtensionBlockCap)
 {
+    // The day past the maturity has come.
+    const dao::ClockScope at(dmy("01/04/2025"));
     ledgerAccount(43, "W43", 2020, "31/03/2025");
     gdbPos.execute("UPDATE PPF_Main SET Noof_Extn = 1, Ext_Type = '1D/' WHERE PPF_Idno = 43");
     auto* f = open<frmPPFWithdrawal>();

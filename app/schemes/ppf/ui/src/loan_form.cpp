@@ -5,6 +5,7 @@
 #include <ppf/loan_checks.h>
 #include <ppf/records.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/db_helpers.h>
 #include <dao/format.h>
 #include <kd/data/databases.h>
@@ -112,6 +113,7 @@ std::string frmPPFLoan::loanDateRefusal(std::optional<dao::Date>& date) const
     PPFAccount a;
     if (!date || !PPFAccount::find(gdbPos, account(), a) || a.passDate.isZero() || *date < a.passDate.dateOnly())
         return kLoanDateText;
+    if (std::string ahead = data::paidAheadRefusal(*date, "Loan Date"); !ahead.empty()) return ahead;
     const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos);
     if (!latest) return kLoanDateText;
     if (PPFDiscontinuedOn(*latest, *date)) return kPPFDiscontinuedText;
@@ -161,7 +163,6 @@ bool frmPPFLoan::okAccount()
     if (!amountOk) widgets::MsgBox(loanAmountText(possible));
     if (!dateWhy.empty()) widgets::MsgBox(dateWhy);
     if (!amountOk || !dateWhy.empty()) return false;
-    if (!widgets::goUiHelper().FutureDateConfirm(*date)) return false;
     const std::int32_t id = account();
     return enginePosted([&] { PostPPFLoan(id, *date, taken, gdbPos, gdbRates); });
 }

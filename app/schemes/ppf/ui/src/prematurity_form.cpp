@@ -7,6 +7,7 @@
 #include <ppf/records.h>
 #include <ppf/withdrawal.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -115,6 +116,7 @@ bool frmPPFPrematurity::ValidMatDate()
     lblMatStatus_->hide();
     switch (PPFClosingDateCheck(account(), mhdMatOnDate_->date(), gdbPos)) {
     case ClosingDateCheck::Invalid: widgets::MsgBox(kCloseInvalidDate); return false;
+    case ClosingDateCheck::Ahead: widgets::MsgBox(data::kMaturityDateAhead); return false;
     case ClosingDateCheck::TranAfter: widgets::MsgBox(kCloseTranAfter); return false;
     case ClosingDateCheck::Matured: lblMatStatus_->setText("( Matured )"); break;
     case ClosingDateCheck::Premature:

@@ -97,6 +97,7 @@ bool frmPPFWithdrawal::checkWdrlDate()
     switch (PPFWdrlDateCheck(account(), mhdWdrlDate_->date(), gdbPos)) {
     case WdrlDateCheck::Valid: return true;
     case WdrlDateCheck::Invalid: widgets::MsgBox(kWdrlInvalidDate); return false;
+    case WdrlDateCheck::Ahead: widgets::MsgBox(kWdrlDateAhead); return false;
     case WdrlDateCheck::Discontinued: widgets::MsgBox(kPPFDiscontinuedText); return false;
     case WdrlDateCheck::AfterMaturity:
         // Waits for the extension window; the account is then read afresh
@@ -152,7 +153,7 @@ bool frmPPFWithdrawal::okAccount()
         fine = false;
     }
     if (!checkWdrlDate()) fine = false;
-    if (!fine || !widgets::goUiHelper().FutureDateConfirm(*d)) return false;
+    if (!fine) return false;
     // One transaction of its own: a back-dated posting asks about edited
     // interest credits before it opens.
     if (!enginePosted([&] { PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates); })) return false;

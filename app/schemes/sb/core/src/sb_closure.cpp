@@ -43,7 +43,7 @@ std::string sbCloseFirstRefusal(const SBAccount& a, std::optional<dao::Date> on,
     if (const std::string why = rules::ClosingRefusal(a.status); !why.empty()) return why;
     if (!on || on->isZero() || on->dateOnly() < a.startDate.dateOnly()) return kSBBadClosingDate;
     const dao::Date day = on->dateOnly();
-    if (day > dao::Date::today()) return "The maturity date cannot be after today.";
+    if (std::string why = data::paidAheadRefusal(day); !why.empty()) return why;
     if (!a.balEditDate.isZero() && day <= a.balEditDate.dateOnly())
         return "The balance was stated on " + a.balEditDate.toDmy() + ": the maturity date must be later.";
     if (const dao::Date later = sbCloseLaterMove(a.sbId, day, db); !later.isZero())

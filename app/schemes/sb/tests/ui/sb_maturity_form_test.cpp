@@ -104,7 +104,6 @@ TEST_F(SBMaturityForm, RefusesEachBadClosingAndWritesNothing)
                   {
                       {{{"mhdMatDate", ""}}, "Invalid Maturity Date"},
                       {{{"mhdMatDate", "31/03/2019"}, {"mhrMatAmt", "100"}}, "Invalid Maturity Date"},
-                      {{{"mhdMatDate", "16/06/2020"}, {"mhrMatAmt", "100"}}, "The maturity date cannot be after today."},
                       {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "0"}}, "Invalid Maturity Amount"},
                       {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "1256.01"}},
                        "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
@@ -114,6 +113,23 @@ TEST_F(SBMaturityForm, RefusesEachBadClosingAndWritesNothing)
                        "paid out on closing."},
                   },
                   sbLedgerRows);
+}
+
+// Today is 15/06/2020: a closing day not yet come is told as the box is
+// left, with no balance worked out for it, and Ok refuses it again.
+TEST_F(SBMaturityForm, AClosingDateAfterTodayIsToldOnLeavingAndRefusedAtOk)
+{
+    frmSBMatWdrl* f = openFromMenu();
+    ASSERT_NE(f, nullptr);
+    zoomIntoRow(f, kSmAcNo, "SB100");
+    const std::vector<std::string> before = sbLedgerRows();
+    typeAndLeave(f, "mhdMatDate", "16/06/2020");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Maturity Date can't be after today"});
+    type(f, "mhrMatAmt", "1256");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Maturity Date can't be after today"});
+    EXPECT_EQ(sbLedgerRows(), before);
+    EXPECT_TRUE(f->inDetail());
 }
 
 TEST_F(SBMaturityForm, ATransferredAccountOpensWithNothingToDo)

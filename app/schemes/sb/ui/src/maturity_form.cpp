@@ -5,9 +5,11 @@
 #include <ui/accountpicklist.h>
 #include <ui/formdesc.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/db_helpers.h>
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 
 #include <QLineEdit>
 
@@ -116,6 +118,12 @@ void frmSBMatWdrl::offerBalance()
 {
     const std::optional<dao::Date> on = closing_->dateToOffer();
     if (!inDetail() || !on) return;
+    // Told as the box is left, with no balance worked out for a day not yet come; Ok refuses it again.
+    if (const std::string ahead = data::paidAheadRefusal(*on); !ahead.empty()) {
+        closing_->offered();
+        widgets::MsgBox(ahead, widgets::msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
     std::optional<dao::Currency> balance;
     if (!readTold([&] { balance = SBClosingBalance(account(), *on); })) return;
     if (balance) mhrMatAmt_->setCurrency(*balance);

@@ -38,6 +38,7 @@ std::string SCSSClosingDateRefusal(const SCSSClosingAccount& a, dao::Date closin
 {
     const dao::Date on = closing.dateOnly();
     if (a.passDate.isZero() || on < a.passDate) return kSCSSBadClosing;
+    if (std::string why = data::paidAheadRefusal(on); !why.empty()) return why;
     if (data::drawnOnOrAfter(SCSSClosing(), a.id, on, db)) return kSCSSPaidSinceClosing;
     if (!SCSSCloseAllowed(a.passDate, on, death)) return kSCSSWithinFirstYear;
     return {};

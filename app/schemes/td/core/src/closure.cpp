@@ -1,6 +1,7 @@
 #include <td/closure.h>
 #include <td/records.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_codes.h>
@@ -108,6 +109,7 @@ std::string TDClosingRefusal(const TDClosingAccount& a, std::optional<dao::Date>
 {
     if (std::string why = rules::ClosingRefusal(a.status); !why.empty()) return why;
     if (!closing || closing->isZero() || a.passDate.isZero() || closing->dateOnly() < a.passDate) return kTDBadClosing;
+    if (std::string why = data::paidAheadRefusal(*closing); !why.empty()) return why;
     if (amount <= dao::Currency()) return kTDBadClosing;
     return {};
 }

@@ -214,6 +214,32 @@ TEST_F(TdClosureFormTest, BeforeMaturityNothingIsPayableUnderSixMonthsAndATypedA
     EXPECT_FALSE(f->isVisible());
 }
 
+// Today is 01/07/2016: a closing day not yet come is told as its box is
+// left, offers nothing, and Ok refuses it again even with an amount typed.
+TEST_F(TdClosureFormTest, AClosingDateAfterTodayIsToldOnLeavingAndRefusedAtOk)
+{
+    frmFDPrematurity* f = open();
+    zoomInto(f, "TD-1");
+    const std::vector<std::string> before = accountRows();
+    for (const char* day : {"02/07/2016", "15/08/2099"}) {
+        closeOn(f, day);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Maturity Date can't be after today"}) << day;
+        EXPECT_EQ(payable(f), "0") << day;
+        EXPECT_EQ(interestBal(f), "0") << day;
+        type(f, "mhrMatAmt", "12352.18");
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Maturity Date can't be after today"}) << day;
+        EXPECT_EQ(accountRows(), before) << day;
+        EXPECT_TRUE(f->isVisible()) << day;
+    }
+    // Today itself is paid.
+    closeOn(f, "01/07/2016");
+    EXPECT_TRUE(takeMessages().empty());
+    click(f, "cmdOk");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(closing(1).substr(0, 13), "3 01/07/2016 ");
+}
+
 TEST_F(TdClosureFormTest, DeathCaseTickedBeforeMaturityPostsExpired)
 {
     frmFDPrematurity* f = open();

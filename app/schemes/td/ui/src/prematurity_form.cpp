@@ -3,6 +3,7 @@
 #include <td/closure.h>
 #include <td/td_rules.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
@@ -119,6 +120,14 @@ bool frmFDPrematurity::computeAmounts()
 {
     const std::optional<dao::Date> on = closing_->dateToOffer();
     if (!inDetail() || !on) return true;
+    // Told as the box is left; nothing is offered for a day not yet come, and Ok refuses it again.
+    if (const std::string ahead = data::paidAheadRefusal(*on); !ahead.empty()) {
+        mhrMatAmt_->setCurrency(dao::Currency());
+        MhrIntBal_->setCurrency(dao::Currency());
+        closing_->offered();
+        widgets::MsgBox(ahead, pfmsg::OKOnly, widgets::kProgramTitle);
+        return true;
+    }
     return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
         if (!a) return;

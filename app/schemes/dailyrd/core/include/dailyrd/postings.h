@@ -33,6 +33,7 @@ namespace kd::schemes::dailyrd {
 std::int32_t DlyRDDepoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                             const std::string& remark, dao::Database& db = gdbPos);
 // A withdrawal: re-posts the row or adds one of type 5. Returns its number.
+// One dated after today is refused ("Withdrawal Date can't be after today"), nothing written.
 std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                             const std::string& remark, dao::Database& db = gdbPos);
 // A paid due row goes back to unpaid (kept); an extra deposit or a withdrawal

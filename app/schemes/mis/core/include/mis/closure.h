@@ -47,14 +47,16 @@ inline constexpr const char* kMISWithinFirstYear = "Transaction Not Allowed befo
 inline constexpr const char* kMISBadClosing = "Invalid Maturity Date";
 
 // Why no amounts are offered for closing `a` on `closing` ("" when they
-// are): an interest drawing dated on or after it; less than one whole year
+// are): a day after today (data::kMaturityDateAhead); an interest drawing
+// dated on or after it; less than one whole year
 // held (the year GetMISCloseAmt counts, so a closing that would pay nothing
 // of the deposit is never offered).
 std::string MISClosingDateRefusal(const MISClosingAccount& a, dao::Date closing, dao::Database& db = kd::gdbPos);
 
 // Why closing `a` on `closing` paying `amount` is refused, "" when it is
 // not: an account not running (closed already, transferred, not passed);
-// no date or nothing to pay (kMISBadClosing); then MISClosingDateRefusal.
+// no date (kMISBadClosing), a day after today, nothing to pay
+// (kMISBadClosing); then MISClosingDateRefusal.
 std::string MISClosingRefusal(const MISClosingAccount& a, std::optional<dao::Date> closing, dao::Currency amount,
                               dao::Database& db = kd::gdbPos);
 

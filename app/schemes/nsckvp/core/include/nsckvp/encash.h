@@ -28,7 +28,8 @@ std::string nkMaturityStatusText(std::int16_t prematurity);
 // Whether the purchase has been paid out (so its payment can be taken back).
 bool isEncashed(const NkPurchase& p);
 
-// Why `paid` (none: nothing typed) cannot be the payment date of `p`; "" when it can.
+// Why `paid` (none: nothing typed) cannot be the payment date of `p`; "" when it can:
+// none or before the issue (kBadEncashDate), after today (data::kMaturityDateAhead).
 std::string encashDateRefusal(const NkPurchase& p, std::optional<dao::Date> paid);
 // The amount payable on `paid`: the due maturity amount on or after the due
 // date; before it the premature table's value for the months held (NSC:

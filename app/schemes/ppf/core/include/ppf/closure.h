@@ -18,6 +18,7 @@ inline constexpr const char* kCloseTranAfter = "Transaction available after matu
 
 enum class ClosingDateCheck {
     Invalid,    // no date, before the pass date, or before the 7th financial year
+    Ahead,      // after today (data::kMaturityDateAhead)
     TranAfter,  // a transaction not dishonoured lies after the date
     Matured,    // on or after the first maturity (extensions do not move it)
     Premature,
@@ -33,7 +34,7 @@ std::string PPFCloseRefusal(std::int32_t ppfId, dao::Database& db = kd::gdbPos);
 // Closes the account on `closing` at GetPPFMatValue's figure, through
 // data::rules::PPFCloseApply, in one write transaction. Returns the amount
 // posted; std::nullopt, with nothing written, when the ledger has no value
-// for the date.
+// for the date. A date after today raises dao::Error, writing nothing.
 std::optional<dao::Currency> ClosePPFAccount(std::int32_t ppfId, dao::Date closing, dao::Database& db = kd::gdbPos,
                                              dao::Database& rates = kd::gdbRates);
 

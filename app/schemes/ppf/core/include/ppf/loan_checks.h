@@ -39,7 +39,8 @@ dao::Currency PPFRepayInterest(dao::Currency balance, dao::Date loanStart, dao::
 bool PPFInterestPayOpen(dao::Date lstRepayDate, dao::Date payDate);
 
 // A loan taken, posted back-dated when before the latest year's start.
-// Returns the Tran_Idno written.
+// Returns the Tran_Idno written. A loan dated after today raises dao::Error
+// ("Loan Date can't be after today"), writing nothing.
 std::int32_t PostPPFLoan(std::int32_t ppfId, dao::Date date, dao::Currency amount, dao::Database& db = kd::gdbPos,
                          dao::Database& rates = kd::gdbRates);
 

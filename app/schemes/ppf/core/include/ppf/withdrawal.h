@@ -20,6 +20,7 @@ namespace kd::schemes::ppf {
 
 inline constexpr const char* kWdrlInvalidDate = "Invalid Withdrawal Date";
 inline constexpr const char* kWdrlTooEarly = "Withdrawal not allowed before 6th Financial Year..";
+inline constexpr const char* kWdrlDateAhead = "Withdrawal Date can't be after today";
 inline constexpr const char* kWdrlInvalidAmount = "Invalid Withdrawal amount";
 // The refusal of an amount of 0 or above `possible`, said with the limit.
 std::string WdrlAmountText(dao::Currency possible);
@@ -27,6 +28,7 @@ std::string WdrlAmountText(dao::Currency possible);
 enum class WdrlDateCheck {
     Valid,
     Invalid,        // no date, or before the pass date
+    Ahead,          // after today (kWdrlDateAhead)
     AfterMaturity,  // past Mat_Date: the account needs an extension first
     Discontinued,   // within the first term, a year without its minimum deposit
 };
@@ -60,6 +62,7 @@ bool PPFWdrlBackDated(std::int32_t ppfId, dao::Date date, dao::Database& db = kd
 // latest year, both go back-dated with one recalculation; its questions
 // about edited interest credits (`keep`, else the installed choice) are
 // asked before the transaction, and not at all inside a caller's.
+// A date after today raises dao::Error (kWdrlDateAhead), writing nothing.
 void PostPPFWithdrawal(std::int32_t ppfId, dao::Date date, dao::Currency amount, dao::Database& db = kd::gdbPos,
                        dao::Database& rates = kd::gdbRates, const EditedCreditChoice& keep = {});
 

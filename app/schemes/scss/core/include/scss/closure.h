@@ -49,8 +49,8 @@ inline constexpr const char* kSCSSWithinFirstYear = "Transaction Not Allowed bef
 inline constexpr const char* kSCSSBadClosing = "Invalid Maturity Date";
 
 // Why no amounts are offered for closing `a` on `closing` ("" when they
-// are), in order: a date before the pass date (kSCSSBadClosing); an
-// interest payment dated on or after it; less than a whole year held, but
+// are), in order: a date before the pass date (kSCSSBadClosing); a day
+// after today (data::kMaturityDateAhead); an interest payment dated on or after it; less than a whole year held, but
 // for a death closure (SCSSCloseAllowed).
 std::string SCSSClosingDateRefusal(const SCSSClosingAccount& a, dao::Date closing, bool death,
                                    dao::Database& db = kd::gdbPos);

@@ -67,7 +67,8 @@ inline constexpr const char* kTDBadClosing = "Invalid Maturity Date";
 
 // Why closing `a` on `closing` paying `amount` is refused, "" when it is
 // not: no date, a date before the pass date or nothing to pay give
-// kTDBadClosing; an account not running (status 1) cannot be closed.
+// kTDBadClosing, a date after today data::kMaturityDateAhead; an account not
+// running (status 1) cannot be closed.
 std::string TDClosingRefusal(const TDClosingAccount& a, std::optional<dao::Date> closing, dao::Currency amount);
 // Why a closing cannot be undone ("" when it can): the account is not closed.
 std::string TDUndoRefusal(const TDClosingAccount& a);
