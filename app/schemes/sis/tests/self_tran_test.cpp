@@ -4,6 +4,10 @@
 
 #include <schemes/self_tran.h>
 
+#include <kd/data/account_entry.h>
+
+#include <dao/clock.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +21,8 @@ constexpr std::int32_t kSelfClient = 40001;  // past 32,767 on purpose
 
 class SelfTranSave : public data::testing::SchemeTablesTest {
 protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2021, 6, 15, 10, 0, 0)};
+
     void SetUp() override
     {
         SchemeTablesTest::SetUp();
@@ -149,6 +155,24 @@ TEST_F(SelfTranSave, AFailedAllocationLeavesNoSelfRow)
     EXPECT_EQ(marks(), before);
 }
 
+TEST_F(SelfTranSave, ADateAfterTodayIsRefusedInsideTheSaveAndWritesNothing)
+{
+    std::vector<SISDueLine> l = lines("10/04/2021");
+    SpreadSISAmount(l, stRs("400"));
+    const std::string before = marks();
+    try {
+        SaveSelfTran(tran("400", "16/06/2021"), l, {}, db);
+        ADD_FAILURE() << "saved";
+    } catch (const data::AccountWriteRefused& e) {
+        EXPECT_STREQ(e.what(), "Tran. Date can't be after today");
+    }
+    EXPECT_EQ(scalar("SELECT Count(*) FROM SELFTRAN").toLong(), 0);
+    EXPECT_EQ(allocations(), "");
+    EXPECT_EQ(marks(), before);
+    // Today itself is a day that has come.
+    EXPECT_EQ(SaveSelfTran(tran("400", "15/06/2021"), l, {}, db), 1);
+}
+
 TEST_F(SelfTranSave, DuesOfOneDateShareALineAndUnconfirmedOnesStayOut)
 {
     due(70002, 5, "05/03/2021", "250");
@@ -160,6 +184,7 @@ TEST_F(SelfTranSave, DuesOfOneDateShareALineAndUnconfirmedOnesStayOut)
 
 TEST(SelfTranChecks, RefusalsInTheirOrder)
 {
+    const dao::ClockScope clock{dao::Date::fromYmdHms(2021, 6, 15, 10, 0, 0)};
     SelfRelationship r;
     r.sisNo = 70001;
     r.defined = stDmy("01/01/2021");
@@ -177,6 +202,8 @@ TEST(SelfTranChecks, RefusalsInTheirOrder)
         {"no relationship", none, stDmy("02/01/2021"), "100", 2, "500", "Invalid Account"},
         {"no date", r, std::nullopt, "100", 2, "500", "Invalid Transaction Date"},
         {"before definition", r, stDmy("31/12/2020"), "100", 2, "500", "Invalid Transaction Date"},
+        {"after today", r, stDmy("16/06/2021"), "0", -1, "500", "Tran. Date can't be after today"},
+        {"today", r, stDmy("15/06/2021"), "100", 2, "500", std::nullopt},
         {"zero", r, stDmy("01/01/2021"), "0", 2, "500", "Invalid Amount"},
         {"negative", r, stDmy("01/01/2021"), "-50", 2, "500", "Invalid Amount"},
         {"no mode", r, stDmy("01/01/2021"), "100", -1, "500",

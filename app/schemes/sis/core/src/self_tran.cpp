@@ -1,5 +1,6 @@
 #include <schemes/self_tran.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
@@ -71,6 +72,7 @@ std::optional<std::string> SelfTranRefusal(const std::optional<SelfRelationship>
     if (!relationship) return "Invalid Account";
     if (!tranDate || tranDate->isZero()) return "Invalid Transaction Date";
     if (tranDate->dateOnly() < relationship->defined) return "Invalid Transaction Date";
+    if (data::StartsAfterToday(*tranDate)) return kSelfTranDateAhead;
     // Less than nothing is no amount either.
     if (amount <= dao::Currency()) return "Invalid Amount";
     if (depoBy < 1) return "Invalid Transaction Instrument!!Select Transaction By..";
@@ -83,6 +85,7 @@ std::int32_t SaveSelfTran(const SelfTran& tran, const std::vector<SISDueLine>& l
 {
     std::int32_t id = 0;
     dao::inTransaction(db.workspace(), [&] {
+        if (data::StartsAfterToday(tran.tranDate)) throw data::AccountWriteRefused(kSelfTranDateAhead);
         id = SelfTranApply(tran, db);
         SISAllocateDues({code::Self, tran.indvSno, id, tran.tranType, tran.tranDate, tran.tranAmount}, lines, agency,
                         db);

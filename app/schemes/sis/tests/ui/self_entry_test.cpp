@@ -7,6 +7,7 @@
 #include <sis/relation_dues_grid.h>
 
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <string>
 #include <vector>
@@ -41,6 +43,37 @@ protected:
         for (const char* d : {"05/02/2021", "05/03/2021", "05/04/2021", "05/07/2021"})
             addSelfEntryDue(70001, 2, "S-1", d, "400");
         addSelfEntryDue(70002, 1, "S-2", "05/03/2021", "250");
+    }
+    // Anil's transaction 8 of 1,200.00 on 06/04/2021, the newest, paying his first three dues.
+    static void addStoredTransaction()
+    {
+        addSelfTran(8, 2, 70001, "1200", "06/04/2021");
+        for (const char* due : {"05/02/2021", "05/03/2021", "05/04/2021"})
+            addSelfAllocation({8, 70001, 2, 10, 2, "DEPOSIT", "400", "06/04/2021", due});
+        gdbPos.execute("UPDATE SISTran SET IsDeposited = -1 WHERE SISNo = 70001 AND DueDate < ?",
+                       dao::opt::FailOnError, {selfDay("01/05/2021")});
+        gdbPos.execute("UPDATE SELFTRAN SET Tran_Type = 1, Depo_By = 2", dao::opt::FailOnError);
+    }
+    // The due's row number is carried, not shown; every shown column shows
+    // its heading and cells whole, with no sideways bar.
+    static void expectDuesWhole(frmSELFAcntEntry* f)
+    {
+        QApplication::processEvents();
+        ui::EntryGrid* g = f->dues()->grid();
+        ASSERT_GT(g->entryModel()->rowCount(), 0);
+        EXPECT_TRUE(g->isColumnHidden(g->entryModel()->columnOf("SISIdNo")));
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        int shown = 0;
+        for (int c = 0; c < g->entryModel()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            ++shown;
+            EXPECT_GE(g->columnWidth(c), ui::headingWidth(g->horizontalHeader(), c)) << c;
+            for (int r = 0; r < g->entryModel()->rowCount(); ++r)
+                EXPECT_GE(g->columnWidth(c), ui::cellTextWidth(g, g->model()->index(r, c).data().toString()))
+                    << r << "," << c;
+        }
+        EXPECT_EQ(shown, 6);
     }
     // Entry mode on Anil's first relationship, the date moved to 10/04/2021.
     frmSELFAcntEntry* onFirstRelationship()
@@ -98,6 +131,50 @@ TEST_F(SelfEntryForm, ChoosingOneListsItsOpenDuesAndSharesTheAmount)
     typeAndLeave(f, "mhdTranDate", "10/02/2021");
     EXPECT_EQ(selfEntryGrid(f), (std::vector<std::string>{"05/02/2021 400 0 400 400"}));
     EXPECT_EQ(moneyIn(f, "MhRSBTranAmt"), "600");
+}
+
+TEST_F(SelfEntryForm, TheDuesShowWholeWithoutTheirRowNumberInBothModes)
+{
+    frmSELFAcntEntry* f = onFirstRelationship();
+    ASSERT_NE(f, nullptr);
+    typeAndLeave(f, "mhrTranAmt", "1000");
+    expectDuesWhole(f);
+    f->close();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+
+    addStoredTransaction();
+    frmSELFAcntEntry* stored = openByName<frmSELFAcntEntry>("frmSELFAcntEntry", {"Menu", {70001, 8}});
+    ASSERT_NE(stored, nullptr);
+    // Its dues are all paid by itself.
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{kSelfNoDue});
+    EXPECT_EQ(selfEntryGrid(stored), (std::vector<std::string>{"05/02/2021 400 0 400 400", "05/03/2021 400 0 400 400",
+                                                               "05/04/2021 400 0 400 400"}));
+    expectDuesWhole(stored);
+}
+
+TEST_F(SelfEntryForm, TheAmountShowsGroupedAndTheEntryStartsAtTheDate)
+{
+    frmSELFAcntEntry* f = onFirstRelationship();
+    ASSERT_NE(f, nullptr);
+    typeAndLeave(f, "mhrTranAmt", "1000");
+    EXPECT_EQ(child<QLineEdit>(f, "mhrTranAmt")->text().toStdString(), "1,000.00");
+
+    f->close();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+
+    // The view hands a new window a stored transaction while its subscriber
+    // box holds the focus: the amount is put in grouped, not for editing.
+    addStoredTransaction();
+    frmSELFAcntEntry* stored = openSelfEntry();
+    ASSERT_NE(stored, nullptr);
+    stored->activateWindow();
+    child<QWidget>(stored, "qdbSubscriber")->setFocus();
+    QApplication::processEvents();
+    stored->Menu(70001, 8);
+    QApplication::processEvents();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{kSelfNoDue});
+    EXPECT_EQ(child<QLineEdit>(stored, "mhrTranAmt")->text().toStdString(), "1,200.00");
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(stored, "mhdTranDate"));
 }
 
 TEST_F(SelfEntryForm, OkWritesTheTransactionItsAllocationsAndMarksInOneGo)
@@ -180,6 +257,36 @@ TEST_F(SelfEntryForm, RefusedEntriesSayWhyAndWriteNothing)
         EXPECT_EQ(child<widgets::RealBox>(f, "mhrTranAmt")->currency(), *dao::Currency::parse(c.amount));
     }
     EXPECT_EQ(rowsOfTables({{"SISTran", "SNo"}, {"SISTRAN_CHILD", "Tran_IdNo"}, {"SELFTRAN", "Tran_IdNo"}}), before);
+}
+
+TEST_F(SelfEntryForm, ADateAfterTodayIsRefusedOnLeavingAndAtOkAndWritesNothing)
+{
+    frmSELFAcntEntry* f = onFirstRelationship();
+    ASSERT_NE(f, nullptr);
+    typeAndLeave(f, "mhrTranAmt", "1000");
+    const auto before = rowsOfTables({{"SISTran", "SNo"}, {"SISTRAN_CHILD", "Tran_IdNo"}, {"SELFTRAN", "Tran_IdNo"}});
+    const std::vector<std::string> listed{"05/02/2021 400 0 400 400", "05/03/2021 400 0 400 400",
+                                          "05/04/2021 400 0 400 200"};
+
+    // The clock's day is 15/06/2021: the next one is refused, the due of 05/07 not listed.
+    typeAndLeave(f, "mhdTranDate", "06/07/2021");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Tran. Date can't be after today"});
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhdTranDate"));
+    EXPECT_EQ(selfEntryGrid(f), listed);
+    // Ok straight from the box: said once.
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Tran. Date can't be after today"});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(rowsOfTables({{"SISTran", "SNo"}, {"SISTRAN_CHILD", "Tran_IdNo"}, {"SELFTRAN", "Tran_IdNo"}}), before);
+
+    // Today itself is taken.
+    typeAndLeave(f, "mhdTranDate", "15/06/2021");
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(selfEntryGrid(f), listed);
+    click(f, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(selfEntryTrans(), (std::vector<std::string>{"1 2 70001 1 1000 15/06/2021 2 [] [] 0"}));
 }
 
 TEST_F(SelfEntryForm, AStoredTransactionIsDeletedOnlyWhenNewestAndAfterTheQuestion)

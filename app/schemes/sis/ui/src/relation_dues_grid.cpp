@@ -1,6 +1,7 @@
 #include <sis/relation_dues_grid.h>
 
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -126,7 +127,23 @@ void RelationDuesGrid::setLines(const std::vector<SISDueLine>& lines)
     std::vector<dao::RowValues> rows;
     for (const SISDueLine& l : lines) rows.push_back(duesGridRow(l));
     grid_->entryModel()->setRows(std::move(rows));
+    fitColumns();
     showLeft();
+}
+
+void RelationDuesGrid::hideRowNumbers() { grid_->setColumnHidden(grid_->entryModel()->columnOf(cSisIdNo), true); }
+
+void RelationDuesGrid::fitColumnsIn(const QWidget* form)
+{
+    fitIn_ = form;
+    fitColumns();
+}
+
+void RelationDuesGrid::fitColumns()
+{
+    if (!fitIn_) return;
+    ui::widenToShownRows(grid_);
+    ui::growGridToColumns(grid_, fitIn_);
 }
 
 dao::Currency RelationDuesGrid::balanceTotal() const

@@ -2,6 +2,7 @@
 
 #include <sis/relation_dues_grid.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
 #include <ui/accountwindow.h>
@@ -12,6 +13,7 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,8 @@ frmSELFAcntEntry::frmSELFAcntEntry(QWidget* parent) : QWidget(parent)
     cmdZoom_ = fields_.get<QPushButton>("cmdZoom");
     dues_ = new RelationDuesGrid("Surplus Amt (if Any)", fields_.holder("fraDues"));
     fields_.holder("fraDues")->layout()->addWidget(dues_);
+    dues_->hideRowNumbers();
+    dues_->fitColumnsIn(this);
     cmdOk_ = fields_.get<QPushButton>("cmdOk");
     cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
     cmdDelete_ = fields_.get<QPushButton>("cmdDelete");
@@ -122,8 +126,19 @@ frmSELFAcntEntry::frmSELFAcntEntry(QWidget* parent) : QWidget(parent)
     connect(cmdZoom_, &QPushButton::clicked, this,
             [this] { ChooseRelationship(relations_->currentIndex().isValid() ? relations_->currentIndex().row() : 0); });
     connect(mhdTranDate_, &widgets::TypedBox::Validate, this, [this] {
+        if (loading_ || !relationship_) return;
+        // Said at once, before dues are listed up to a day not yet come; Ok refuses it again.
+        if (const std::optional<dao::Date> d = mhdTranDate_->date(); d && data::StartsAfterToday(*d)) {
+            // Ok says it itself; Cancel goes without it.
+            const QWidget* to = QApplication::focusWidget();
+            if (to == cmdOk_ || to == cmdCancel_) return;
+            widgets::MsgBox(kSelfTranDateAhead);
+            mhdTranDate_->setFocus();
+            mhdTranDate_->selectAll();
+            return;
+        }
         // Left unchanged, the listed dues stand (and keep their corrections).
-        if (!loading_ && relationship_ && mhdTranDate_->date() != listedUpto_) FillDues();
+        if (mhdTranDate_->date() != listedUpto_) FillDues();
     });
     connect(mhrTranAmt_, &widgets::TypedBox::Validate, this, [this] {
         if (!loading_) shareAmount();
@@ -185,8 +200,10 @@ void frmSELFAcntEntry::Menu(std::int32_t sisNo, std::int32_t tranIdNo)
     tranMode_ = true;
     sisNo_ = sisNo;
     tranIdNo_ = tranIdNo;
-    qdbSubscriber_->setEnabled(false);
+    // The entry boxes shown first: the focus the subscriber gives up goes to
+    // the date, not past it into the amount, which would show unformatted.
     setChoosing(false);
+    qdbSubscriber_->setEnabled(false);
     // Shown once: coming back to the window keeps what was typed since.
     ShowRelationship();
     show();
@@ -195,6 +212,8 @@ void frmSELFAcntEntry::Menu(std::int32_t sisNo, std::int32_t tranIdNo)
 void frmSELFAcntEntry::ShowRelationship()
 {
     loading_ = true;
+    // The entry starts at its date, whatever held the focus (the hidden list, Zoom).
+    mhdTranDate_->setFocus();
     cmdOk_->setEnabled(false);
     cmdDelete_->setEnabled(false);
     relationship_ = FindSelfRelationship(sisNo_);
@@ -278,6 +297,9 @@ void frmSELFAcntEntry::cmdOkClick()
     }
     try {
         tranIdNo_ = SaveSelfTran(t, dues_->lines(), currentAgencyRules());
+    } catch (const data::AccountWriteRefused& e) {
+        widgets::MsgBox(e.what());
+        return;
     } catch (const std::exception& e) {
         widgets::MsgBox(std::string("The SELF transaction could not be saved.\n") + e.what(),
                         mb::OKOnly | mb::Critical, kSelfCaption);

@@ -40,6 +40,10 @@ std::optional<SelfTran> FindSelfTran(std::int32_t tranIdNo, dao::Database& db = 
 // The newest SELF transaction's number (0 for none): only it may be changed or deleted.
 std::int32_t NewestSelfTranId(dao::Database& db = kd::gdbPos);
 
+// Money changes hands on a day that has come (the program's clock): a later
+// one is a typing slip.
+inline constexpr const char* kSelfTranDateAhead = "Tran. Date can't be after today";
+
 // The first reason the transaction may not be saved, as said to the user;
 // nullopt when it may. `cap` is what the listed dues still lack together.
 std::optional<std::string> SelfTranRefusal(const std::optional<SelfRelationship>& relationship,
@@ -48,7 +52,9 @@ std::optional<std::string> SelfTranRefusal(const std::optional<SelfRelationship>
 
 // Writes the SELFTRAN row (a new number drawn inside, or `tran.tranIdNo`
 // rewritten) and replaces its allocations by the lines' shares, marking the
-// dues they pay in full. One write transaction; returns the number.
+// dues they pay in full. One write transaction; returns the number. A date
+// after today takes it all back there (data::AccountWriteRefused,
+// kSelfTranDateAhead), whatever the window checked before.
 std::int32_t SaveSelfTran(const SelfTran& tran, const std::vector<SISDueLine>& lines,
                           const AgencyRules& agency, dao::Database& db = kd::gdbPos);
 

@@ -53,16 +53,24 @@ public:
     dao::Currency balanceTotal() const;
     dao::Currency amount() const { return amount_; }
 
+    // The due's row within its relationship is carried for the save, not shown.
+    void hideRowNumbers();
+    // From now on each listing widens the columns to what they show and the
+    // grid to its columns, within the room `form` has, so no column is cut.
+    void fitColumnsIn(const QWidget* form);
+
     ui::EntryGrid* grid() const { return grid_; }
     widgets::RealBox* leftBox() const { return left_; }
 
 private:
     void showLeft();
     void gridLeft();
+    void fitColumns();
 
     ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
     widgets::RealBox* left_ = nullptr;
+    const QWidget* fitIn_ = nullptr;
     dao::Currency amount_;
 };
 
