@@ -123,32 +123,46 @@ TEST_F(DlyRDPostings, AWithdrawalIsAppliedAndUndoneWithItsSignsReversed)
     EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);
 }
 
-// Money is paid out on a day that has come: a withdrawal dated after today,
-// new or moved there, is refused by the posting itself and writes nothing.
-TEST_F(DlyRDPostings, AWithdrawalDatedAfterTodayIsRefusedWithNothingWritten)
+// Money moves on a day that has come: a deposit or withdrawal dated after
+// today, new or moved there, is refused by the posting itself and writes
+// nothing; a standing instruction, executed on its Upto date, may post ahead.
+TEST_F(DlyRDPostings, APostingDatedAfterTodayIsRefusedWithNothingWritten)
 {
     const dao::ClockScope clock(ptDmy("01/06/2024"));
     addDlyRDAccount(1, "", "", "500");
-    const std::int32_t n = DlyRDWdrlApply(1, 0, ptDmy("01/06/2024"), ptRs("200"), "Withdrawal", db);
+    const std::int32_t wd = DlyRDWdrlApply(1, 0, ptDmy("01/06/2024"), ptRs("200"), "Withdrawal", db);
+    const std::int32_t dep = DlyRDDepoApply(1, 0, ptDmy("01/06/2024"), ptRs("50"), "Extra", db);
     const auto tran = tableRows("DlyRD_Tran", "Tran_Idno");
     const auto main = tableRows("DlyRD_Main", "DlyRD_IdNo");
     struct Case {
         const char* what;
+        bool deposit;
         std::int32_t tranId;
         const char* day;
+        const char* told;
     };
-    for (const Case& c : {Case{"a new one tomorrow", 0, "02/06/2024"}, Case{"years ahead", 0, "15/08/2099"},
-                          Case{"the stored one moved ahead", n, "02/06/2024"}}) {
+    const char* wdTold = "Withdrawal Date can't be after today";
+    const char* depTold = "Deposit Date can't be after today";
+    for (const Case& c : {Case{"a new withdrawal tomorrow", false, 0, "02/06/2024", wdTold},
+                          Case{"a withdrawal years ahead", false, 0, "15/08/2099", wdTold},
+                          Case{"the stored withdrawal moved ahead", false, wd, "02/06/2024", wdTold},
+                          Case{"a new deposit tomorrow", true, 0, "02/06/2024", depTold},
+                          Case{"the stored deposit moved ahead", true, dep, "15/08/2099", depTold}}) {
         try {
-            DlyRDWdrlApply(1, c.tranId, ptDmy(c.day), ptRs("100"), "Withdrawal", db);
+            if (c.deposit)
+                DlyRDDepoApply(1, c.tranId, ptDmy(c.day), ptRs("100"), "Extra", db);
+            else
+                DlyRDWdrlApply(1, c.tranId, ptDmy(c.day), ptRs("100"), "Withdrawal", db);
             ADD_FAILURE() << c.what << " was posted";
         } catch (const dao::Error& e) {
-            EXPECT_EQ(e.description(), "Withdrawal Date can't be after today") << c.what;
+            EXPECT_EQ(e.description(), c.told) << c.what;
         }
         EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran) << c.what;
         EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main) << c.what;
     }
-    EXPECT_EQ(dlyRDBalance(1), ptRs("300"));
+    EXPECT_EQ(dlyRDBalance(1), ptRs("350"));
+    DlyRDWdrlApply(1, 0, ptDmy("30/06/2024"), ptRs("100"), "as per SI", db, DrdDayAhead::Allowed);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("250"));
 }
 
 TEST_F(DlyRDPostings, APostingOnAMissingAccountOrRowIsAnError)

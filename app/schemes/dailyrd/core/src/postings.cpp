@@ -239,7 +239,8 @@ void inPosting(dao::Database& db, const DrpBatch* batch, const Work& work)
 }
 
 std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                          const std::string& remark, dao::Database& db, bool deposit, DrpBatch* batch)
+                          const std::string& remark, dao::Database& db, bool deposit, DrpBatch* batch,
+                          DrdDayAhead ahead)
 {
     const char* who = deposit ? "DlyRDDepoApply" : "DlyRDWdrlApply";
     std::int32_t id = tranId;
@@ -247,8 +248,9 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         if (deposit && !acct.endDate.isZero() && acct.endDate.dateOnly() < tranDate.dateOnly())
             throw dao::Error(dao::err::InvalidOperation, who, kDlyRDEndDateRefusal);
-        // Money is paid out on a day that has come.
-        if (!deposit) data::raiseClosingRefusal(data::paidAheadRefusal(tranDate, "Withdrawal Date"), who);
+        // Money moves on a day that has come.
+        if (ahead == DrdDayAhead::Refused)
+            data::raiseClosingRefusal(data::paidAheadRefusal(tranDate, deposit ? "Deposit Date" : "Withdrawal Date"), who);
         dao::Currency bal = acct.bal;
         const int sign = deposit ? 1 : -1;
 
@@ -325,15 +327,15 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
 }  // namespace
 
 std::int32_t DlyRDDepoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                            const std::string& remark, dao::Database& db)
+                            const std::string& remark, dao::Database& db, DrdDayAhead ahead)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, true, nullptr);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, true, nullptr, ahead);
 }
 
 std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                            const std::string& remark, dao::Database& db)
+                            const std::string& remark, dao::Database& db, DrdDayAhead ahead)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, false, nullptr);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, false, nullptr, ahead);
 }
 
 void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
@@ -349,7 +351,7 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
 std::int32_t DlyRDPostingBatch::depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate,
                                          dao::Currency tranAmt, const std::string& remark)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db_, true, &state_);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db_, true, &state_, DrdDayAhead::Allowed);
 }
 
 void DlyRDPostingBatch::depoUndo(std::int32_t dlyRdId, std::int32_t tranId)

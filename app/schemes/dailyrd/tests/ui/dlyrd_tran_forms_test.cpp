@@ -186,6 +186,34 @@ TEST_F(DlyRDTranFormTest, RefusedEntriesWriteNothingAndKeepTheInput)
     }
 }
 
+// A day ahead of today is told as the date is left and refused again at OK:
+// neither an extra deposit nor a withdrawal is written for it.
+TEST_F(DlyRDTranFormTest, ADayAfterTodayIsToldAndRefusedAndWritesNothing)
+{
+    const dao::ClockScope today(dao::Date::fromYmdHms(2011, 3, 10, 10, 0, 0));
+    const std::vector<std::string> before = rows(7);
+    for (const bool deposit : {true, false}) {
+        const std::string told = deposit ? "Deposit Date can't be after today" : "Withdrawal Date can't be after today";
+        SCOPED_TRACE(told);
+        ui::AccountWindow* f = deposit ? static_cast<ui::AccountWindow*>(fromMenu<frmDlyRDExtraDepo>(kDlyRDExtraDepoForm))
+                                       : fromMenu<frmDlyRDWdrl>(kDlyRDWdrlForm);
+        ASSERT_TRUE(f);
+        subscriber(f, "Shri Chetan Das");
+        zoomInto(f, 7, kDtId);
+        const char* date = deposit ? "mhdDepoDate" : "mhdWdrlDate";
+        type(f, date, "11/03/2011");
+        type(f, deposit ? "mhrDepoAmt" : "mhrWdrlAmt", "50");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{told}) << "on leaving the date";
+        type(f, "txtRemark", "cash");
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{told}) << "at OK";
+        EXPECT_EQ(rows(7), before);
+        EXPECT_EQ(balance(7), money("160"));
+        EXPECT_TRUE(f->inDetail());
+        f->close();
+    }
+}
+
 // An extra deposit past what the amount box holds, or no amount at all, is
 // refused on OK and never written; the text stays for mending.
 TEST_F(DlyRDTranFormTest, AnExtraDepositThatIsNoAmountIsNeverWritten)
@@ -300,6 +328,8 @@ TEST_F(DlyRDTranFormTest, AWithdrawalIsNotOpenedAsADeposit)
 
 TEST_F(DlyRDTranFormTest, ADepositAfterTheEndDateIsRefusedAndKeepsTheInput)
 {
+    // A day that has come, so the end date alone refuses it.
+    const dao::ClockScope later(dao::Date::fromYmdHms(2011, 4, 30, 10, 0, 0));
     auto* f = fromMenu<frmDlyRDExtraDepo>(kDlyRDExtraDepoForm);
     ASSERT_TRUE(f);
     subscriber(f, "Kum Bela Rao");

@@ -16,6 +16,8 @@
 #include <dao/dao.h>
 #include <dao/rowmap.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -100,7 +102,10 @@ ui::FormDesc drdNewAccountFields()
 
 void drdTranSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
 
-std::string drdWdrlAhead(dao::Date d) { return data::paidAheadRefusal(d, "Withdrawal Date"); }
+std::string drdDayAhead(bool deposit, dao::Date d)
+{
+    return data::paidAheadRefusal(d, deposit ? "Deposit Date" : "Withdrawal Date");
+}
 
 // The stored row this window shows, when it is the account's.
 struct DrdTranRow {
@@ -143,14 +148,14 @@ DlyRDTranWindow::DlyRDTranWindow(DlyRDTranKind kind, QWidget* parent)
     txtRemark_ = field<QLineEdit>("txtRemark");
     // A minus typed reaches the window's own check, which names the amount.
     amount_->setAllowNegative(true);
-    // A withdrawal ahead of today is told as its date is left; Ok and the posting refuse it again.
-    if (!deposit)
-        connect(date_, &QLineEdit::editingFinished, this, [this] {
-            if (!inDetail()) return;
-            if (const std::optional<dao::Date> d = date_->date(); d) {
-                if (const std::string ahead = drdWdrlAhead(*d); !ahead.empty()) drdTranSay(ahead);
-            }
-        });
+    // A day ahead of today is told as its date is left; Ok and the posting refuse it again.
+    // Left for a button it is not told: Ok says it itself, Cancel and Back drop it.
+    connect(date_, &widgets::TypedBox::Validate, this, [this, deposit] {
+        if (!inDetail() || qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
+        if (const std::optional<dao::Date> d = date_->date(); d) {
+            if (const std::string ahead = drdDayAhead(deposit, *d); !ahead.empty()) drdTranSay(ahead);
+        }
+    });
     placeAndFill({account, entry});
 }
 
@@ -198,7 +203,7 @@ bool DlyRDTranWindow::okAccount()
         date_->setFocus();
         return false;
     }
-    if (const std::string ahead = deposit ? std::string() : drdWdrlAhead(*date); !ahead.empty()) {
+    if (const std::string ahead = drdDayAhead(deposit, *date); !ahead.empty()) {
         drdTranSay(ahead);
         date_->setFocus();
         return false;

@@ -239,7 +239,7 @@ std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
     case code::DailyRD:
         return schemes::dailyrd::DlyRDWdrlApply(lSrcSchmId_, 0, date, amount,
                                     "Deposit For " + sRecvAcntNo_ + "(" + post::GetSchemeName(lRecvSchm_) + ")as per SI",
-                                    db_);
+                                    db_, schemes::dailyrd::DrdDayAhead::Allowed);
     default: throw std::invalid_argument("No payout is taken from a " + post::GetSchemeName(lSrcSchm_) + " account");
     }
 }

@@ -30,12 +30,17 @@ namespace kd::schemes::dailyrd {
 // with the new date and amount) or, when none has that number, adds an extra
 // deposit. Returns the row's number. A deposit dated after the account's
 // End_Date is refused: dao::Error with kDlyRDEndDateRefusal, nothing written.
+// Either posting dated after today is refused ("Deposit Date can't be after
+// today", "Withdrawal Date ..."), nothing written, unless the caller is a
+// standing instruction, which executes on its Upto date, ahead or not.
+enum class DrdDayAhead { Refused, Allowed };
 std::int32_t DlyRDDepoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                            const std::string& remark, dao::Database& db = gdbPos);
+                            const std::string& remark, dao::Database& db = gdbPos,
+                            DrdDayAhead ahead = DrdDayAhead::Refused);
 // A withdrawal: re-posts the row or adds one of type 5. Returns its number.
-// One dated after today is refused ("Withdrawal Date can't be after today"), nothing written.
 std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                            const std::string& remark, dao::Database& db = gdbPos);
+                            const std::string& remark, dao::Database& db = gdbPos,
+                            DrdDayAhead ahead = DrdDayAhead::Refused);
 // A paid due row goes back to unpaid (kept); an extra deposit or a withdrawal
 // is deleted. A missing row raises dao::Error.
 void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
