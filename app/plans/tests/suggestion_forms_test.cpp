@@ -17,9 +17,11 @@
 
 #include <dao/clock.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +112,32 @@ protected:
         return f;
     }
 };
+
+// The box was laid out before its entries were in it, and a 660-pixel form
+// then showed "Seni...izen" in its list and "or Citizen" in the box.
+TEST_F(SuggestionForms, SchemeBoxAndItsListShowSeniorCitizenWhole)
+{
+    dao::ClockScope clock(sftD(15, 3, 2021));
+    auto f = form();
+    f->resize(660, f->height());
+    QApplication::processEvents();
+    auto* cmb = f->findChild<QComboBox*>("cmbSchm");
+    ASSERT_NE(cmb, nullptr);
+    ASSERT_NE(cmb->lineEdit(), nullptr);
+    const int need = cmb->fontMetrics().horizontalAdvance(QStringLiteral("Senior Citizen"));
+    // The edit line keeps a margin of a few pixels inside its frame.
+    EXPECT_GE(cmb->lineEdit()->width(), need + 4);
+
+    cmb->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = cmb->view();
+    const int row = cmb->findText(QStringLiteral("Senior Citizen"));
+    ASSERT_GE(row, 0);
+    const QRect item = list->visualRect(cmb->model()->index(row, 0));
+    EXPECT_GE(item.width(), need);
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    cmb->hidePopup();
+}
 
 TEST_F(SuggestionForms, OkRefusesAmountsOffTheirRuleAndStoresNothing)
 {

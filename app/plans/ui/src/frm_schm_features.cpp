@@ -50,6 +50,14 @@ ui::Lookup sfNscTerms()
     return l;
 }
 
+// Made with the box, so that it is laid out wide enough for the longest.
+std::vector<QString> schemeEntries()
+{
+    std::vector<QString> entries;
+    for (const SuggestionScheme& s : suggestionSchemes()) entries.push_back(QString::fromUtf8(s.entry));
+    return entries;
+}
+
 const ui::FormDesc& sfDesc()
 {
     using ui::EntryKind;
@@ -58,7 +66,7 @@ const ui::FormDesc& sfDesc()
         f.section({}, 2, ui::SectionDesc::Shape::Box, "framSuggestion")
             .field("", "Name", "txtCustomerName").span(2).size(255)
             .field("", "Suggestion No", "txtSuggestionSNo")
-            .list("", "Scheme", "cmbSchm", {})
+            .list("", "Scheme", "cmbSchm", schemeEntries())
             .combo("", {}, "qdbNoOfYear", sfNscTerms()).beside()
             .field("", "Proposed Date", "mhdAcStartdate", EntryKind::Date)
             .field("", "Denomination", "mhrAmt", EntryKind::Money)
@@ -106,7 +114,6 @@ frmSchmFeatures::frmSchmFeatures(QWidget* parent) : QWidget(parent)
     // The scheme is the text as typed: "nsc" is none.
     cmbSchm_->setInsertPolicy(QComboBox::NoInsert);
     cmbSchm_->setCompleter(nullptr);
-    for (const SuggestionScheme& s : suggestionSchemes()) cmbSchm_->addItem(QString::fromUtf8(s.entry));
     cmbSchm_->setCurrentIndex(-1);
     cmbSchm_->setEditText({});
     qdbNoOfYear_ = fields_.get<widgets::QDBCombo>("qdbNoOfYear");
