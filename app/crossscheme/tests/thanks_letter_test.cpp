@@ -161,6 +161,25 @@ TEST_F(ThanksLetterFormTest, OpensOnThisFinancialYearWithNsc)
     EXPECT_EQ(accounts(), (std::vector<std::string>{"T-9"}));
 }
 
+// The account's id is the row's key only: the list shows the seven columns
+// of the letters, after the tick, and a ticked row still reaches them by it.
+TEST_F(ThanksLetterFormTest, ListShowsItsSevenColumnsAndNoId)
+{
+    ASSERT_FALSE(form.isNull());
+    std::vector<std::string> headings;
+    for (int c = 1; c < grid()->columnCount(); ++c)
+        if (!grid()->isColumnHidden(c))
+            headings.push_back(grid()->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(headings, (std::vector<std::string>{"SrNo", "A/c No", "Name", "Open Date", "Denomination",
+                                                  "Maturity Date", "IndvSno"}));
+    auto service = std::make_shared<TlRecordedPrint>();
+    printHooks().thanksLetter.provide(service);
+    tickOnly("N-T5");
+    form->cmdOk_Click();
+    ASSERT_EQ(service->asked.size(), 1u);
+    EXPECT_EQ(service->asked[0].ids, (std::vector<std::int32_t>{115}));
+}
+
 TEST_F(ThanksLetterFormTest, NothingTickedIsToldAndNothingPrints)
 {
     TlRecordedPrint* printed = nullptr;

@@ -97,8 +97,8 @@ ui::RptFormDesc thanksLetterFormDesc()
                     {.name = "Deno", .caption = "Denomination", .kind = dao::ColumnKind::Money,
                      .format = ui::kRptAmountPattern, .width = 14},
                     {.name = "Mat_Date", .caption = "Maturity Date", .kind = dao::ColumnKind::Date, .width = 10},
-                    {.name = "IndvSno", .caption = "IndvSno", .kind = dao::ColumnKind::Integer, .width = 6},
-                    {.name = "Id", .caption = "Id", .kind = dao::ColumnKind::Integer, .width = 6}};
+                    {.name = "IndvSno", .caption = "IndvSno", .kind = dao::ColumnKind::Integer, .width = 6}};
+    // The account's id is each row's key, carried in the row, not shown.
     d.accounts(tf::Grid, grid, "Id");
     ui::RptParam& g = d.last();
     g.emptyMessage = "No Entry Found...";
