@@ -15,10 +15,15 @@
 #include <algorithm>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <testsupport/main_area.h>
+#include <ui/fitform.h>
 
 namespace kd::diary::testing {
 namespace {
@@ -73,6 +78,42 @@ protected:
 
     std::vector<QPointer<QWidget>> opened_;
 };
+
+// Each opening stands 5000 twips (333 pixels) from the left of the main
+// window's work area, wholly inside it, with a page of the book in view; it
+// used to open at the left edge, the next one pushed down and right.
+TEST_F(FrmAddBookTest, OpensAtItsLeftEdgeEveryTimeWithAPageInView)
+{
+    kd::test::ShownMainArea shown;
+    QMdiArea* area = shown.area;
+    const QRect client = area->viewport()->contentsRect();
+    std::vector<QPoint> at;
+    frmAddBook* last = nullptr;
+    QMdiSubWindow* lastFrame = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        auto* f = new frmAddBook;
+        opened_.emplace_back(f);
+        QMdiSubWindow* frame = ui::addFramed(area, f);
+        frame->show();
+        QApplication::processEvents();
+        const QPoint pos = area->viewport()->mapFrom(frame->parentWidget(), frame->pos());
+        at.push_back(pos);
+        EXPECT_EQ(pos.x(), 333) << "opening " << i + 1;
+        EXPECT_TRUE(client.contains(QRect(pos, frame->size())))
+            << "opening " << i + 1 << " at " << pos.x() << "," << pos.y() << " size " << frame->width() << "x"
+            << frame->height();
+        const QTableView* g = f->SSDBAddBook;
+        EXPECT_GE(g->viewport()->height() / g->verticalHeader()->defaultSectionSize(), 15) << "opening " << i + 1;
+        last = f;
+        lastFrame = frame;
+    }
+    EXPECT_EQ(at[0], at[1]);
+    // Moved away by the user, a scope chosen puts it back at its left edge.
+    lastFrame->move(lastFrame->parentWidget()->mapFrom(area->viewport(), QPoint(20, at[1].y())));
+    last->Option[1]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(area->viewport()->mapFrom(lastFrame->parentWidget(), lastFrame->pos()), at[1]);
+}
 
 TEST_F(FrmAddBookTest, TwoBooksKeepTheirOwnChanges)
 {

@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/grid_links.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -19,10 +20,15 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,6 +121,11 @@ void adbSay(const std::string& text, int style = widgets::msgbox::OKOnly)
 
 QString adbDateText(const std::optional<dao::Date>& d) { return d ? QString::fromStdString(d->toDmy()) : QString(); }
 
+// The window's left edge in the main window: 5000 twips, 15 to a pixel.
+constexpr int kAdbLeftEdge = 5000 / 15;
+// A page of the book in view when it opens (the main window may cut it down).
+constexpr int kAdbRowsInView = 20;
+
 int adbMonthOf(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentIndex() + 1; }
 
 }  // namespace
@@ -186,7 +197,48 @@ frmAddBook::frmAddBook(QWidget* parent)
         close();
     });
     if (Option[2]) Option[2]->setChecked(true);
+    // Opens with a page of the book in view, not the few rows the layout gives the grid.
+    const QSize laidOut = sizeHint();
+    const QSize gridHint = SSDBAddBook->sizeHint();
+    resize(std::max(laidOut.width(), laidOut.width() - gridHint.width() + ui::wholeColumnsWidth(SSDBAddBook)),
+           laidOut.height() - gridHint.height() + ui::rowsInViewHeight(SSDBAddBook, kAdbRowsInView));
     loadScope(BookScope::All);
+}
+
+void frmAddBook::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (placed_ || e->spontaneous()) return;
+    placed_ = true;
+    // Fitted into the main window's room, then set at the book's own place.
+    ui::FitFormAtLoad(this);
+    placeAtLoad();
+}
+
+void frmAddBook::placeAtLoad()
+{
+    // The child window's frame in the main window's work area, else the window itself over the main window.
+    QWidget* target = this;
+    QWidget* room = nullptr;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        target = frame;
+        if (QMdiArea* area = frame->mdiArea()) room = area->viewport();
+    } else if (isWindow()) {
+        QWidget* main = shell::mainWindowWidget();
+        if (auto* host = qobject_cast<QMainWindow*>(main); host && host->centralWidget()) main = host->centralWidget();
+        room = main;
+    }
+    if (!room) return;
+    const QRect client = room->contentsRect();
+    const int outerWidth = target->isWindow() ? target->frameGeometry().width() : target->width();
+    // At the left edge asked for, as far as the window then still fits in the room.
+    const int x = client.x() + std::max(0, std::min(kAdbLeftEdge, client.width() - outerWidth));
+    if (target->isWindow()) {
+        const QPoint at = room->mapToGlobal(QPoint(x, 0));
+        target->move(at.x(), target->frameGeometry().y());
+    } else {
+        target->move(target->parentWidget()->mapFrom(room, QPoint(x, room->mapFrom(target->parentWidget(), target->pos()).y())));
+    }
 }
 
 frmAddBook::~frmAddBook()
@@ -213,6 +265,8 @@ void frmAddBook::loadScope(BookScope scope)
     bOrderDesc = true;
     cmdGo->setEnabled(false);
     refresh();
+    // A scope chosen puts the window back where it opened.
+    if (placed_) placeAtLoad();
 }
 
 int frmAddBook::category() const

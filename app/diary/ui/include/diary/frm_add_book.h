@@ -100,6 +100,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void FillBookGrid(std::vector<BookEntry> rows);
@@ -114,6 +115,10 @@ private:
     bool bOrderDesc = true;    // the direction of the next header click
     int nCloseReason = 0;
     bool asked_ = false;
+    bool placed_ = false;  // placed at its first showing
+
+    // At its loading place: its left edge 5000 twips into the main window's work area.
+    void placeAtLoad();
 };
 
 // Opens a new address book as a child of the main window.
