@@ -1,5 +1,6 @@
 #include <kd/data/account_transfer.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/account_links.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
@@ -13,6 +14,10 @@ namespace kd::data {
 namespace {
 
 namespace trst = rules::AcntStatus;
+
+// A move dated ahead would stand in the branch history before it happens,
+// and later postings at the new branch would be judged against it.
+std::string trAheadRefusal(dao::Date day) { return paidAheadRefusal(day, "Transfer Date"); }
 
 struct MovedAccount {
     std::int16_t status = 0;
@@ -89,6 +94,7 @@ std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32
     if (!a) return kMissingAccountRefusal;
     const dao::Date day = date.dateOnly();
     if (day.isZero() || day < a->from || (!a->until.isZero() && day > a->until)) return "Invalid Transfer Date";
+    if (std::string why = trAheadRefusal(day); !why.empty()) return why;
     return trStandingRefusal(db, d, id, *a, newBranch);
 }
 
@@ -96,6 +102,8 @@ void TransferAccount(dao::Database& db, const TransferDesc& d, std::int32_t id, 
 {
     dao::inTransaction(db.workspace(), [&] {
         if (newBranch < 0) throw std::runtime_error("Invalid Branch");
+        // Today as the transaction runs, not as the window checked it.
+        if (const std::string why = trAheadRefusal(date); !why.empty()) throw std::runtime_error(why);
         // Read again inside: another window may have moved or closed it since.
         const MovedAccount was = trAccountOnFile(db, d, id);
         if (const std::string why = trStandingRefusal(db, d, id, was, newBranch); !why.empty())

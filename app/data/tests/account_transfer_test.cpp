@@ -8,6 +8,8 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 
+#include <dao/clock.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@ dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 
 class AccountTransferTest : public SchemeTablesTest {
 protected:
+    // Today is 30/06/2031: after every account's pass date.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2031, 6, 30, 10, 0, 0)};
+
     static TransferDesc misMoves(bool refuseSame)
     {
         TransferDesc d;
@@ -50,6 +55,7 @@ TEST_F(AccountTransferTest, RefusalsInTheirOrder)
     account(1, 1);
     account(2, 3);
     account(3, 1, true, false);
+    account(4, 3, true, false);
     struct Case {
         int id, branch;
         dao::Date day;
@@ -64,6 +70,11 @@ TEST_F(AccountTransferTest, RefusalsInTheirOrder)
         {1, 5, ymd(2020, 3, 31), true, ""},
         {1, 5, ymd(2020, 4, 1), true, "Invalid Transfer Date"},
         {3, 5, ymd(2031, 1, 1), true, ""},  // no maturity date: no end
+        {3, 5, ymd(2031, 6, 30), true, ""},  // today
+        {3, 5, ymd(2031, 7, 1), true, "Transfer Date can't be after today"},
+        {3, 5, ymd(2040, 1, 1), true, "Transfer Date can't be after today"},
+        {1, 5, ymd(2031, 7, 1), true, "Invalid Transfer Date"},  // past its maturity too: that is told
+        {4, 5, ymd(2031, 7, 1), true, "Transfer Date can't be after today"},  // the day before the status
         {2, 4, ymd(2016, 1, 1), true, "closed"},  // the status before the branch
         {1, 4, ymd(2016, 1, 1), true, kSameBranchRefusal},
         {1, 4, ymd(2016, 1, 1), false, ""},
@@ -123,6 +134,12 @@ TEST_F(AccountTransferTest, ARefusalFoundInsideWritesNothing)
     EXPECT_THROW(TransferAccount(db, misMoves(true), 2, 4, ymd(2016, 5, 10)), std::runtime_error);
     EXPECT_THROW(TransferAccount(db, misMoves(true), 2, -1, ymd(2016, 5, 10)), std::runtime_error);
     EXPECT_THROW(TransferAccount(db, misMoves(true), 99, 6, ymd(2016, 5, 10)), std::runtime_error);
+    try {
+        TransferAccount(db, misMoves(true), 2, 6, ymd(2031, 7, 1));
+        ADD_FAILURE() << "a move dated tomorrow was written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Transfer Date can't be after today");
+    }
     EXPECT_EQ(moves(), before);
     EXPECT_EQ(state(1), "3/4");
     EXPECT_EQ(state(2), "1/4");

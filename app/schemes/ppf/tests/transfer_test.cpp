@@ -7,6 +7,8 @@
 
 #include <testsupport/table_rows.h>
 
+#include <dao/clock.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ using testing::PPFFiles;
 
 class PPFTransfer : public PPFFiles {
 protected:
+    // Today the account below matures: every day it may be moved has come.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2028, 3, 31, 10, 0, 0)};
+
     // Passed 12/06/2012, maturing 31/03/2028, in branch 3.
     static void passedAccount(std::int32_t id, int status = 1)
     {

@@ -21,6 +21,12 @@ namespace {
 // and a quarter; 7: matured; 8: prematured; 9: Transferred with no row.
 class SbTransfer : public testing::WithAgency<testing::SchemeFiles> {
 protected:
+    void SetUp() override
+    {
+        WithAgency::SetUp();
+        // Every day moved on below has come.
+        clock_.emplace(dmy("31/12/2040"));
+    }
     void prepareSchemeFile() override
     {
         account(40001, 1, 30011);

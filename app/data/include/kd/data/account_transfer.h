@@ -43,20 +43,23 @@ TransferDesc RunningAccountsTransfer(std::uint8_t scheme, std::string table, std
 
 // Told when the new branch is the one the account is in or came from.
 inline constexpr const char* kSameBranchRefusal = "The new branch is the same as the old branch";
+// Told for a move dated after the program's today.
+inline constexpr const char* kTransferDateAhead = "Transfer Date can't be after today";
 // Told when the account is no longer on file.
 inline constexpr const char* kMissingAccountRefusal = "Invalid Account";
 
 // Why a move to `newBranch` (-1: none chosen) on `date` (zero: none typed)
 // is refused, in this order: "Invalid Branch", kMissingAccountRefusal,
-// "Invalid Transfer Date", the status's refusal, kSameBranchRefusal; ""
-// when it is not.
+// "Invalid Transfer Date" (outside the account's first and last day),
+// kTransferDateAhead, the status's refusal, kSameBranchRefusal; "" when it
+// is not.
 std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
                             dao::Date date);
 // Records (or changes) the move in one write transaction: status
 // Transferred, the new branch; Old_Brch stays the branch before the first
-// move. The account is read again inside: a branch, status or same-branch
-// refusal throws std::runtime_error with its text and writes nothing (the
-// day is the caller's check).
+// move. The account is read again inside: a branch, day after today,
+// status or same-branch refusal throws std::runtime_error with its text and
+// writes nothing (the day's bounds are the caller's check).
 void TransferAccount(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
                      dao::Date date);
 // Takes the move back in one write transaction: the branch it came from

@@ -106,13 +106,15 @@ TEST_F(MisTransferFormTest, RefusesThenMovesTheAccountAndCloses)
                          {{"", "", "Invalid Branch"},
                           {"Civil Lines", "31/03/2010", "Invalid Transfer Date"},
                           {"Civil Lines", "01/04/2016", "Invalid Transfer Date"},
+                          {"Civil Lines", "16/06/2012", "Transfer Date can't be after today"},  // tomorrow
                           {"Civil Lines", "", "Invalid Transfer Date"},
                           {"Mall Road", "01/01/2012", data::kSameBranchRefusal}},
                          misPassFiles);
 
     QPointer<QWidget> alive = f;
     chooseAfresh(f, "QDBBranch", "Civil Lines");
-    type(f, "mhdTDate", "31/03/2016");  // the maturity date itself
+    const dao::ClockScope maturityDay{misDmy("31/03/2016")};
+    type(f, "mhdTDate", "31/03/2016");  // the maturity date itself, today
     click(f, "cmdOk");
     EXPECT_EQ(oneMessage(), "");
     EXPECT_EQ(misState(70001), "2/13");

@@ -67,6 +67,7 @@ TEST_F(TransferFormTest, RefusesThenTransfersAndCloses)
     };
     for (const Step& s : {Step{"", "15/08/2020", "Invalid Branch"}, Step{"Civil Lines", "11/06/2012", "Invalid Transfer Date"},
                           Step{"Civil Lines", "01/04/2028", "Invalid Transfer Date"},
+                          Step{"Civil Lines", "16/06/2024", "Transfer Date can't be after today"},  // the day after today
                           Step{"Civil Lines", "", "Invalid Transfer Date"}}) {
         if (*s.branch) choose(f, "QDBBranch", s.branch);
         type(f, "mhdTrDate", s.date);
@@ -78,7 +79,8 @@ TEST_F(TransferFormTest, RefusesThenTransfersAndCloses)
     }
 
     QPointer<QWidget> alive = f;
-    type(f, "mhdTrDate", "31/03/2028");  // the maturity date itself
+    const dao::ClockScope maturityDay{dmy("31/03/2028")};
+    type(f, "mhdTrDate", "31/03/2028");  // the maturity date itself, today
     answers.clear();
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u);

@@ -98,6 +98,7 @@ TEST_F(TDBranchTransferFormTest, RefusesThenMovesTheAccountAndListsTheRest)
     for (const Step& s : {Step{"", "01/01/2011", "Invalid Branch"}, Step{"Civil Lines", "14/04/2010", "Invalid Transfer Date"},
                           Step{"Civil Lines", "15/04/2013", "Invalid Transfer Date"},
                           Step{"Civil Lines", "31/02/2011", "Invalid Transfer Date"},
+                          Step{"Civil Lines", "16/06/2012", "Transfer Date can't be after today"},  // tomorrow
                           Step{"Civil Lines", "", "Invalid Transfer Date"},
                           Step{"Mall Road", "01/01/2011", data::kSameBranchRefusal}}) {
         if (*s.branch) chooseAfresh(f, "QDBBranch", s.branch);
@@ -127,7 +128,8 @@ TEST_F(TDBranchTransferFormTest, RefusesThenMovesTheAccountAndListsTheRest)
     EXPECT_EQ(child<QLineEdit>(f, "txtFilterAcntNo")->text(), "") << "no number filter in force";
     EXPECT_TRUE(child<widgets::QDBCombo>(f, "qdbSubscriber")->isEnabled());
 
-    // The next one, on its maturity date.
+    // The next one, on its maturity date, today.
+    const dao::ClockScope maturityDay{dmy("14/04/2013")};
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 31, kIdColumn));
     chooseAfresh(f, "QDBBranch", "Sadar Bazar");
     type(f, "mhdTDate", "14/04/2013");
