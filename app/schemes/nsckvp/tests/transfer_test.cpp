@@ -20,6 +20,8 @@ using testing::NkFiles;
 
 class PurchaseTransfer : public NkFiles {
 protected:
+    // Every move below is on a day that has come.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2022, 6, 30, 10, 0, 0)};
     void SetUp() override
     {
         NkFiles::SetUp();
@@ -62,6 +64,7 @@ protected:
 
 TEST_F(PurchaseTransfer, EachCheckRefusesWithItsMessage)
 {
+    const dao::ClockScope today(dao::Date::fromYmdHms(2021, 9, 1, 10, 0, 0));
     const std::int32_t id = saved(nsc());  // at branch 4, bought 15/06/2020
     ASSERT_EQ(move(id, 5, "01/08/2021"), TransferOutcome::Done);  // now at 5
     struct Case {
@@ -77,7 +80,9 @@ TEST_F(PurchaseTransfer, EachCheckRefusesWithItsMessage)
         {6, dmy("31/07/2021"), "Please enter valid transfer date"},   // before the latest move
         {5, dmy("01/09/2021"), "Please select the another branch"},  // where it is now
         {4, dmy("01/08/2021"), ""},                                   // back where it was bought, on the same day
-        {6, dmy("01/09/2021"), ""},
+        {6, dmy("01/09/2021"), ""},                                   // today
+        {6, dmy("02/09/2021"), "Transfer Date can't be after today"},
+        {5, dmy("15/08/2099"), "Transfer Date can't be after today"},  // ahead before the same branch
     };
     for (const Case& c : cases)
         EXPECT_EQ(transferRefusal(kd::gdbPos, id, c.branch, c.date), c.message)

@@ -1,5 +1,7 @@
 #include <nsckvp/transfer.h>
 
+#include <kd/data/account_closing.h>
+#include <kd/data/account_transfer.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
@@ -62,6 +64,8 @@ std::string transferRefusal(dao::Database& db, std::int32_t transSno, std::int32
     if (day < p.date.dateOnly()) return "Please enter valid transfer date";
     if (const std::optional<NkTransfer> last = latestTransfer(db, transSno))
         if (day < last->transDate.dateOnly()) return "Please enter valid transfer date";
+    // A certificate moves on a day that has come, as every scheme's accounts do.
+    if (std::string ahead = data::paidAheadRefusal(day, "Transfer Date"); !ahead.empty()) return ahead;
     if (newBranch == p.brncSno) return "Please select the another branch";
     return {};
 }
