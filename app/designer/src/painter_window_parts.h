@@ -21,8 +21,8 @@ namespace kd::designer {
 // Twips to the painters' pixels, 15 twips a pixel.
 inline int PainterPx(double twips) { return static_cast<int>(std::lround(twips / kLayoutTwipsPerPixel)); }
 
-// A toolbar button named `key` ("tbrBold"), captioned by the key without
-// its "tbr".
+// A toolbar button named `key` ("tbrBold"), with its picture and its
+// caption in words; `tip` empty leaves the caption as the tip.
 QAction* PainterToolButton(QToolBar* bar, const char* key, const QString& tip, bool check = false);
 
 // The format toolbar's font and (editable) size boxes.

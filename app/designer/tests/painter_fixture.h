@@ -16,16 +16,45 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QAction>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QString>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kd::designer_test {
+
+// What a toolbar's buttons show the user that no user can read: a caption
+// or a tip that is a program name ("LetMeModify"), a button without a
+// picture, a picture alone with no tip naming it.
+inline std::vector<std::string> toolbarFaceFaults(const QToolBar& bar) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z]*[a-z][A-Z][A-Za-z]*$"));
+    std::vector<std::string> faults;
+    for (QAction* a : bar.actions()) {
+        const auto* button = qobject_cast<const QToolButton*>(bar.widgetForAction(a));
+        if (a->isSeparator() || !button) continue;
+        const std::string key = a->objectName().toStdString();
+        const bool words = button->toolButtonStyle() != Qt::ToolButtonIconOnly || button->icon().isNull();
+        const QString shown = words ? button->text() : QString();
+        if (words && shown.trimmed().isEmpty()) faults.push_back(key + ": no caption");
+        if (!words && a->toolTip().trimmed().isEmpty()) faults.push_back(key + ": a picture without a tip");
+        // the drop-downs (Alignment, Spacing) are captioned in words alone
+        if (button->icon().isNull() && !qobject_cast<QWidgetAction*>(a)) faults.push_back(key + ": no picture");
+        for (const QString& t : {shown, a->toolTip()})
+            if (identifier.match(t).hasMatch())
+                faults.push_back(key + ": shows \"" + t.toStdString() + "\"");
+    }
+    return faults;
+}
 
 // An item of the given type and rectangle in twips, Arial 10, not in any section.
 inline quillon::RptFieldPtr makeItem(int type, float x, float y, float w, float h,

@@ -2,6 +2,7 @@
 // "Full Report" as the program opens it, its bands in print order, the
 // current band, Draft Type, Save and the question on closing, view mode,
 // and a definition edited, saved, stored by the header's OK and printed.
+#include <designer/chart_item.h>
 #include <designer/designer.h>
 #include <designer/report_header.h>
 #include <designer/report_paint.h>
@@ -12,6 +13,7 @@
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
 
+#include <shell/agency_state.h>
 #include <widgets/messages.h>
 
 #include <reporttest/golden_pages.h>
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -294,6 +298,48 @@ TEST_F(PwReportPaintTest, OutsideModifyModeSaveOnlySaysWhy)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text,
               "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar");
+}
+
+TEST_F(PwReportPaintTest, ToolbarButtonsShowPicturesAndWordsNeverProgramNames)
+{
+    auto f = load(*definition(750));
+    for (const QToolBar* bar : {f->tlbPainter, f->tlbFormat})
+        EXPECT_EQ(kd::designer_test::toolbarFaceFaults(*bar), std::vector<std::string>{})
+            << bar->objectName().toStdString();
+    // the tips stay the ones the user knows, shortcut included
+    EXPECT_EQ(f->tbrLetMeModify->toolTip(), "Click to Modify the Section (Ctrl + M)");
+    EXPECT_EQ(f->tbrExportSection->toolTip(), "Export this section to other Reports(Ctrl + T)");
+}
+
+TEST_F(PwReportPaintTest, TheModifySectionButtonTheRefusalNamesLetsChartProceed)
+{
+    auto f = load(*definition(750));
+    f->tbrLetMeModify->setChecked(false);
+    // the button the message sends the user to, found by what it shows
+    QToolButton* modify = nullptr;
+    for (QToolButton* b : f->tlbPainter->findChildren<QToolButton*>())
+        if (b->isVisible() && b->text() == "Modify Section") modify = b;
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->defaultAction(), f->tbrLetMeModify);
+
+    f->tbrChart->trigger();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar");
+
+    QTest::mouseClick(modify, Qt::LeftButton);
+    EXPECT_TRUE(f->modifyOn());
+    // the chart dialog lists the charts of the definitions file
+    const std::string dofrelBefore = kd::gsDofrelFile;
+    kd::gsDofrelFile = dbPath;
+    WhenModal<kd::designer::frmRptChart> chart([](kd::designer::frmRptChart&) {}, true);
+    f->tbrChart->trigger();
+    kd::gsDofrelFile = dofrelBefore;
+    EXPECT_TRUE(chart.seen);
+    EXPECT_EQ(answers.count(), 1u) << answers.last().text;
+
+    QTest::mouseClick(modify, Qt::LeftButton);
+    EXPECT_FALSE(f->modifyOn());
 }
 
 TEST_F(PwReportPaintTest, ViewModeEditsNothingAndHandsNothingBack)

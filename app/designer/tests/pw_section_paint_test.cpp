@@ -147,6 +147,9 @@ TEST_F(PwSectionPaintTest, OpensFromTheHeaderTreeOnThatSectionWithItsControls)
             EXPECT_EQ(a->isCheckable(), b.checkable) << b.key;
         }
         EXPECT_FALSE(f.tbrLetMeModify->isChecked());
+        for (const QToolBar* bar : {f.tlbPainter, f.tlbFormat})
+            EXPECT_EQ(kd::designer_test::toolbarFaceFaults(*bar), std::vector<std::string>{})
+                << bar->objectName().toStdString();
         // A4 portrait, the section's own length
         EXPECT_EQ(f.canvasWidth(), 11906);
         EXPECT_EQ(f.canvasHeight(), 1200);
