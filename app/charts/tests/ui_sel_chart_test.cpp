@@ -2,7 +2,11 @@
 
 #include <charts/frm_sel_chart.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 namespace kd::charts::testing {
 namespace {
@@ -113,6 +117,47 @@ TEST_F(SelChartTest, OkOnAChartDeletedMeanwhileGivesNothing)
     db.execute("DELETE FROM Charts WHERE Chrt_ID = 7 AND Chrt_User_ID = 1");
     dlg->cmdOK()->click();
     EXPECT_FALSE(dlg->result());
+}
+
+// Every column whole, User ID the last in view without a sideways scroll:
+// at the dialog's own size while the names fit in it, else the dialog grows,
+// as far as the window it opens over.
+TEST_F(SelChartTest, EveryColumnIsWholeWithoutScrollingSideways)
+{
+    const struct {
+        const char* name;
+        bool growsPastOwnSize;
+    } cases[] = {
+        {"In and out flow by period", false},
+        {"Receipts and payments of every scheme by month", true},
+    };
+    for (const auto& c : cases) {
+        addChart({9, 0, 0}, "Shipped");
+        addChart({9, 0, 2}, c.name);
+        QWidget owner;
+        owner.resize(1280, 900);
+        owner.show();
+        auto* dlg = new frmSelChart(db, {9, 0, 2}, &owner);
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        QApplication::processEvents();
+        ui::BrowseGrid* g = dlg->grdChrts();
+        const int nameCol = dlg->model()->columnOf("Chrt_Name");
+        // the text and the cell's margins either side of it
+        EXPECT_GE(g->columnWidth(nameCol), QFontMetrics(g->font()).horizontalAdvance(c.name) + 8) << c.name;
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << c.name;
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << c.name;
+        const int userId = dlg->model()->columnOf("Chrt_User_ID");
+        EXPECT_LE(g->columnViewportPosition(userId) + g->columnWidth(userId), g->viewport()->width()) << c.name;
+        // 7080 twips, the dialog's own width
+        if (c.growsPastOwnSize)
+            EXPECT_GT(dlg->width(), 472) << c.name;
+        else
+            EXPECT_EQ(dlg->width(), 472) << c.name;
+        EXPECT_LE(dlg->width(), owner.width()) << c.name;
+        delete dlg;
+        db.execute("DELETE FROM Charts WHERE Chrt_ID = 9");
+    }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <dao/error.h>
 #include <dao/text.h>
+#include <ui/fitform.h>
 #include <widgets/messages.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kd::charts {
@@ -27,7 +29,7 @@ ui::BrowseDesc chartSetBrowse(dao::Database* db, std::int16_t chartId)
         "WHERE Chrt_ID = :ChrtID";
     d.query.columns = {
         {"SNo", "No.", K::Integer, "", 4, "Chrt_Sub_ID, Chrt_User_ID"},
-        {"Chrt_Name", "Chart Name", K::Text, "", 30},
+        {"Chrt_Name", "Chart Name", K::Text, "", 20},
         {"UserCopy", "User Copy", K::Flag, "", 9},
         {"Chrt_Sub_ID", "Sub ID", K::Integer, "", 6},
         {"Chrt_User_ID", "User ID", K::Integer, "", 6},
@@ -82,7 +84,50 @@ frmSelChart::frmSelChart(dao::Database db, const ChartKey& current, QWidget* own
 
     model_->setCriteria(criteria);
     model_->fetchAll();
+    // Narrow to start with: the rows shown widen them once the grid is laid out.
+    const auto& columns = model_->desc().query.columns;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const dao::QueryColumn& column = columns[static_cast<std::size_t>(c)];
+        ui::setColumnChars(grid_, c, column.width, column.kind);
+    }
     selectKey(current_);
+}
+
+namespace {
+// A chart name of 50 letters shows whole even where its letters are wider
+// than the average one; a longer one is cut there.
+constexpr int kNameChars = 64;
+}  // namespace
+
+void frmSelChart::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The rows in view are known once the grid is laid out.
+    if (!fitted_) {
+        fitted_ = true;
+        fitColumns();
+    }
+}
+
+void frmSelChart::fitColumns()
+{
+    // A long chart name is read whole, and User ID stays in view without
+    // scrolling sideways: the dialog grows, as far as the window it opens over.
+    ui::widenToShownRows(grid_, kNameChars);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    bool grew = false;
+    if (owner) {
+        const QMargins m = layout()->contentsMargins();
+        grew = ui::growGridToColumns(grid_, nullptr, owner->width() - m.left() - m.right());
+    } else {
+        grew = ui::growGridToColumns(grid_, this);
+    }
+    if (!grew || !isVisible()) return;
+    layout()->activate();
+    if (owner) {
+        const QRect o = owner->geometry();
+        move(o.left() + (o.width() - frameGeometry().width()) / 2, y());
+    }
 }
 
 std::optional<ChartKey> frmSelChart::rowKey(int row) const
@@ -124,6 +169,7 @@ void frmSelChart::createCopy()
     current_ = copy;
     model_->reload();
     model_->fetchAll();
+    fitColumns();
     selectKey(copy);
 }
 

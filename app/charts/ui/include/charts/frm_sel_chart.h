@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPushButton;
+class QShowEvent;
 
 namespace kd::charts {
 
@@ -41,11 +42,13 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createCopy();
     void choose();
     void selectKey(const ChartKey& key);
+    void fitColumns();
     std::optional<ChartKey> rowKey(int row) const;
 
     dao::Database db_;
@@ -53,6 +56,7 @@ private:
     std::optional<ChartKey> result_;
     std::vector<ChartKey> copies_;
     bool okPressed_ = false;
+    bool fitted_ = false;
     ui::BrowseModel* model_;
     ui::BrowseGrid* grid_;
     QPushButton* cmdCopy_;
