@@ -10,6 +10,10 @@
 #include <ppf/finyear_form.h>
 #include <ppf/recalc.h>
 #include <ppf/services.h>
+#include <ppf/status_view.h>
+
+#include <masters/services.h>
+#include <shell/mainwindow.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
@@ -30,7 +34,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -59,6 +68,14 @@ protected:
     }
     void TearDown() override
     {
+        masters::setModalRunner({});
+        if (main) {
+            main->CloseAllForms();
+            main->setQuitConfirmed(true);
+            main->close();
+            main.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         delete form.data();
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
         shell::unregisterForm("frmVPPFAccountStautus");
@@ -187,7 +204,27 @@ protected:
         masters::testing::type(form, "mhrFrozenLoanBalance", loan);
     }
 
+    // The program's main window at the tester's size, the PPF windows opening in it by name.
+    void openMain()
+    {
+        registerForms();
+        main = std::make_unique<frmAppMain>();
+        main->resize(1280, 900);
+        main->show();
+        QApplication::processEvents();
+    }
+    QMdiSubWindow* frameOf(QWidget* w) const { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+    // The grid's lines as "year deposit interest closing".
+    std::vector<std::string> gridLines() const
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            out.push_back(cell(r, 0) + " " + cell(r, 2) + " " + cell(r, 6) + " " + cell(r, 8));
+        return out;
+    }
+
     QPointer<frmPPFFinYrDtl> form;
+    std::unique_ptr<frmAppMain> main;
 };
 
 TEST_F(FinYearFormTest, OpeningShowsTheAccountAndOneLinePerYearWithTheForcedBalancesMarked)
@@ -554,6 +591,84 @@ TEST_F(FinYearFormTest, ZoomOpensTheStatusViewOnTheAccount)
     EXPECT_EQ(calls[0].method, "Menu");
     ASSERT_EQ(calls[0].args.size(), 1u);
     EXPECT_EQ(calls[0].args[0].toLong(), 7);
+}
+
+// The ledger changed through the status view (its edit form) is what the
+// master shows once it is back in front, and again once the view is closed.
+TEST_F(FinYearFormTest, ChangesMadeThroughTheStatusViewShowWhenTheMasterComesBackInFront)
+{
+    const dao::ClockScope clock{fyDmy("15/06/2012")};
+    // 1000 opening 2010 - 2011 earns 80; 1080 + 2920 in 2011 - 2012 earns 320.
+    addYear("01/04/2010", "0", "1000", "80", "1080");
+    addYear("01/04/2011", "1080", "2920", "320", "4320");
+    addDeposit(1, "01/04/2010", "1000");
+    addDeposit(2, "01/04/2011", "2920");
+    gdbPos.execute("UPDATE PPF_Main SET Acnt_Status = 1 WHERE PPF_Idno = 7", dao::opt::FailOnError);
+    openMain();
+    ASSERT_TRUE(shell::openForm("frmPPFFinYrDtl", {"Menu", {dao::Variant(7)}, 0}));
+    QApplication::processEvents();
+    form = main->findChild<frmPPFFinYrDtl*>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(gridLines(), (std::vector<std::string>{"2010 - 2011 1,000.00 80.00 1,080.00",
+                                                     "2011 - 2012 2,920.00 320.00 4,320.00"}));
+
+    click(form, "cmdZoom");
+    QApplication::processEvents();
+    QPointer<frmVPPFAccountStautus> view = main->findChild<frmVPPFAccountStautus*>();
+    ASSERT_TRUE(view);
+    std::function<void(QDialog*)> drive;
+    masters::setModalRunner([&drive](QDialog* d) {
+        d->show();
+        drive(d);
+        if (d->isVisible()) d->reject();
+        d->hide();
+        return d->result();
+    });
+    // The 2011 deposit made 3920: 5000 earns 400.
+    drive = [](QDialog* d) {
+        masters::testing::type(d, "mhrTranAmt", "3920");
+        click(d, "cmdOk");
+    };
+    ASSERT_EQ(view->grid()->rowCount(), 2);
+    view->grid()->setCurrentCell(1, 0);
+    ASSERT_TRUE(view->Zoom());
+    ASSERT_EQ(years()[1], "01/04/2011 1080 3920 400 5400 open 0");
+    shell::activateForm(form);
+    QApplication::processEvents();
+    EXPECT_EQ(gridLines(), (std::vector<std::string>{"2010 - 2011 1,000.00 80.00 1,080.00",
+                                                     "2011 - 2012 3,920.00 400.00 5,400.00"}));
+
+    // The deposit deleted from the view, which is then closed: 1080 earns 86 (86.40 to the rupee).
+    shell::activateForm(view);
+    QApplication::processEvents();
+    drive = [](QDialog* d) { click(d, "cmdDelete"); };
+    answers.yes().yes();
+    view->grid()->setCurrentCell(1, 0);
+    ASSERT_TRUE(view->Zoom());
+    ASSERT_EQ(trans(), (std::vector<std::string>{"1 01/04/2010 1000", "11 31/03/2012 86 M"}));
+    view->close();
+    QTest::qWait(20);
+    ASSERT_FALSE(view);
+    EXPECT_EQ(gridLines(), (std::vector<std::string>{"2010 - 2011 1,000.00 80.00 1,080.00",
+                                                     "2011 - 2012 0.00 86.00 1,166.00"}));
+}
+
+// Opened from the account list (still open behind it), the master opens at
+// the area's top left, not in the corner the list leaves free.
+TEST_F(FinYearFormTest, OpensAtTheTopLeftOfTheMainWindowsArea)
+{
+    addYear("01/04/2010", "0", "1000", "80", "1080");
+    openMain();
+    ASSERT_TRUE(shell::openForm("frmViewPPFAcnt", {"MenuFinYr", {}, 0}));
+    ASSERT_TRUE(shell::openForm("frmPPFFinYrDtl", {"Menu", {dao::Variant(7)}, 0}));
+    QApplication::processEvents();
+    QTest::qWait(20);
+    form = main->findChild<frmPPFFinYrDtl*>();
+    ASSERT_TRUE(form);
+    QMdiSubWindow* frame = frameOf(form);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(frame->geometry())) << frame->geometry().height();
 }
 
 TEST_F(FinYearFormTest, TheFormOpensByItsNameWithTheAccount)

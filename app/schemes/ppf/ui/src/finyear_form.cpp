@@ -20,10 +20,15 @@
 #include <kd/data/db_helpers.h>
 #include <widgets/messages.h>
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -64,6 +69,9 @@ void finYrFailed(const std::string& lead, const std::exception& e)
     widgets::MsgBoxWhenNoTransaction(data::failedPostingText(lead, e), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
                                      kFinYrCaption);
 }
+
+// A year as the grid lists it.
+const dao::RowMap<PPFYear>& finYrGridMap();
 
 // A row that went between reading and writing (another desk deleted it).
 [[noreturn]] void finYrGone() { dao::raise(dao::err::NoCurrentRecord, kFinYrCaption); }
@@ -189,9 +197,73 @@ bool frmPPFFinYrDtl::load()
         return false;
     }
     fields_.get<QLineEdit>("txtIndvName")->setText(QString::fromStdString(data::GetName::GetIndvNmPst(acc.indvId)));
-    binder_->load(PPFAccount::rowMap().toValues(acc));
+    shownAccount_ = PPFAccount::rowMap().toValues(acc);
+    binder_->load(shownAccount_);
     fillYearGrid();
     return true;
+}
+
+void frmPPFFinYrDtl::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (watchingFrame_) return;
+    // Inside the MDI area a child is activated without an activation event of its own.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        watchingFrame_ = true;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if (!(was & Qt::WindowActive) && (now & Qt::WindowActive)) rereadIfChanged();
+        });
+    }
+}
+
+void frmPPFFinYrDtl::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) rereadIfChanged();
+}
+
+void frmPPFFinYrDtl::rereadIfChanged()
+{
+    if (ppfId_ == 0 || rereading_ || !isVisible()) return;
+    const QScopedValueRollback<bool> once(rereading_, true);
+    PPFAccount acc;
+    if (!PPFAccount::find(gdbPos, ppfId_, acc)) {
+        // Deleted from the status view: nothing is left to show. Told once
+        // the activation is over, then the form goes.
+        ppfId_ = 0;
+        QTimer::singleShot(0, this, [self = QPointer<frmPPFFinYrDtl>(this)] {
+            if (!self) return;
+            finYrSay("The PPF account was not found.");
+            if (self) self->close();
+        });
+        return;
+    }
+    const dao::RowValues account = PPFAccount::rowMap().toValues(acc);
+    const std::vector<PPFYear> now = PPFYear::ofAccount(gdbPos, ppfId_);
+    bool same = account == shownAccount_ && now.size() == years_.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i)
+        same = finYrGridMap().toValues(now[i]) == finYrGridMap().toValues(years_[i]);
+    if (same) return;
+    // The line the user was on stays chosen; a balance being forced stays
+    // typed while its year is still there.
+    const PPFYear* chosen = selectedYear();
+    const dao::Date chosenYear = chosen ? chosen->finYearB : dao::Date();
+    const dao::Date forcing = editing_;
+    fields_.get<QLineEdit>("txtIndvName")->setText(QString::fromStdString(data::GetName::GetIndvNmPst(acc.indvId)));
+    shownAccount_ = account;
+    binder_->load(shownAccount_);
+    fillYearGrid();
+    int line = -1;
+    bool forcedStays = false;
+    for (std::size_t i = 0; i < years_.size(); ++i) {
+        if (!chosenYear.isZero() && years_[i].finYearB == chosenYear) line = static_cast<int>(i);
+        if (!forcing.isZero() && years_[i].finYearB == forcing) forcedStays = true;
+    }
+    if (line >= 0) GrdFinYr_->selectRow(line);
+    if (!forcing.isZero() && !forcedStays) {
+        clearForced();
+        fraFrozen_->setEnabled(false);
+    }
 }
 
 namespace {
@@ -370,7 +442,11 @@ void frmPPFFinYrDtl::cmdNextYear()
 
 void frmPPFFinYrDtl::cmdZoom()
 {
-    shell::openForm("frmVPPFAccountStautus", {"Menu", {dao::Variant(ppfId_)}, 0});
+    // What the status view changed shows here once it is closed, whichever window comes forward then.
+    QPointer<frmPPFFinYrDtl> self(this);
+    shell::openFormThen("frmVPPFAccountStautus", {"Menu", {dao::Variant(ppfId_)}, 0}, [self] {
+        if (self) self->rereadIfChanged();
+    });
 }
 
 void openPPFFinYrDtl(const shell::FormCall& call)

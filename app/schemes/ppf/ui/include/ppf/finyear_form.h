@@ -49,8 +49,15 @@ public:
 
     std::int32_t account() const { return ppfId_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
     bool load();
+    // Back in front: the account and its years read again when another
+    // window (the status view, its edit form) changed them since.
+    void rereadIfChanged();
     void fillYearGrid();
     // The one year chosen in the grid; none when no line or several are.
     const PPFYear* selectedYear() const;
@@ -68,6 +75,9 @@ private:
     dao::Date editing_;       // FinYearB of the year chosen for forcing; zero: none
     dao::Date latestForced_;  // FinYearB of the last forced year listed; zero: none
     std::vector<PPFYear> years_;  // as listed, a grid line each
+    dao::RowValues shownAccount_;  // the account's row as the header shows it
+    bool watchingFrame_ = false;
+    bool rereading_ = false;
 
     ui::FormFields fields_;
     ui::Binder* binder_ = nullptr;
