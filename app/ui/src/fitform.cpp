@@ -92,6 +92,10 @@ QMdiSubWindow* addFramed(QMdiArea* area, QWidget* form)
 {
     const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = area->addSubWindow(form);
+    // Left to Qt, a new child goes wherever it overlaps the others least, a
+    // far corner as often as not; it opens at the area's top left, as the
+    // first one does. A form that places itself moves it when shown.
+    if (!form->testAttribute(Qt::WA_Moved)) sub->move(0, 0);
     if (asked.isValid()) {
         const QMargins frame = sub->contentsMargins();
         QSize framed = asked.expandedTo(form->sizeHint()) +

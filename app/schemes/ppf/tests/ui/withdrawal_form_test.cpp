@@ -15,11 +15,16 @@
 #include <kd/data/rules_post_close.h>
 #include <widgets/inputboxes.h>
 
+#include <shell/mainwindow.h>
+
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace kd::schemes::ppf::testing {
 namespace {
@@ -95,6 +100,39 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// Opened by its menu in the tester's main window while a list is open, the
+// window opens at the area's top left and stays inside the area as it
+// grows into the account's page.
+TEST_F(PPFWithdrawalFormTest, OpensAtTheTopLeftAndStaysInsideTheAreaWhenTheAccountOpens)
+{
+    ledgerAccount(40, "W40", 2010);
+    registerForms();
+    auto main = std::make_unique<frmAppMain>();
+    main->resize(1280, 900);
+    main->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(shell::openForm("frmViewPPFAcnt", {"MenuFinYr", {}, 0}));
+    ASSERT_TRUE(shell::openForm("frmPPFWithdrawal", {}));
+    QApplication::processEvents();
+    auto* f = main->findChild<frmPPFWithdrawal*>();
+    ASSERT_TRUE(f);
+    auto* frame = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(frame);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_TRUE(area.contains(frame->geometry()));
+    const int listHeight = frame->height();
+    zoomInto(f, "W40");
+    QTest::qWait(20);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_GT(frame->height(), listHeight);
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_TRUE(area.contains(frame->geometry()));
+    main->CloseAllForms();
+    main->setQuitConfirmed(true);
+    main->close();
+}
 
 // Within the term: P the opening balance of 2011 - 2012 after the loan of
 // May 2010 (63359 + 10000 = 73359 in April, 70359 for eleven months:
