@@ -18,6 +18,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace kd::widgets {
 
@@ -55,7 +56,22 @@ bool qdbSameKey(const dao::Variant& field, const dao::Variant& prefix)
 
 // Name order whatever the case: each name is folded once, not at every
 // comparison (the same order as comparing them case-insensitively).
-void qdbSortRowsByName(std::vector<QDBCombo::Row>& rows, std::vector<QString>& foldedNames)
+// The amount a name begins with ("1,000" and "1000.00" are 1000); none
+// when it begins with no number.
+std::optional<double> qdbLeadingAmount(const QString& name)
+{
+    const QString t = name.trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && (t[end].isDigit() || t[end] == u'.' || t[end] == u','))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).remove(u',').toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+void qdbSortRowsByName(std::vector<QDBCombo::Row>& rows, std::vector<QString>& foldedNames, bool byValue)
 {
     std::vector<std::pair<QString, int>> keys;
     keys.reserve(rows.size());
@@ -63,6 +79,17 @@ void qdbSortRowsByName(std::vector<QDBCombo::Row>& rows, std::vector<QString>& f
         keys.emplace_back(rows[i].name.toCaseFolded(), static_cast<int>(i));
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
+    if (byValue) {
+        std::vector<std::optional<double>> amounts(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) amounts[i] = qdbLeadingAmount(rows[i].name);
+        std::stable_sort(keys.begin(), keys.end(), [&amounts](const auto& a, const auto& b) {
+            const auto& x = amounts[static_cast<std::size_t>(a.second)];
+            const auto& y = amounts[static_cast<std::size_t>(b.second)];
+            if (x && y)
+                return *x < *y;
+            return x.has_value() && !y.has_value();
+        });
+    }
     std::vector<QDBCombo::Row> sorted;
     sorted.reserve(rows.size());
     foldedNames.reserve(rows.size());
@@ -414,7 +441,7 @@ void QDBCombo::readRows()
             rs.moveNext();
         }
     }
-    qdbSortRowsByName(rows_, foldedNames_);
+    qdbSortRowsByName(rows_, foldedNames_, NamesByValue);
     qdbIndexRowKeys(rows_, codeTexts_, trimmedFolded_, byTrimmedFolded_, byCodeText_);
     if (onRow)
         rs.setBookmark(mark);
@@ -554,6 +581,12 @@ void QDBCombo::refill()
         if (t.isEmpty()) {
             shown.resize(rows_.size());
             for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
+        } else if (NamesByValue) {
+            // Not in name order: a short list, looked through whole, in its own order.
+            const QString folded = t.toCaseFolded();
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (foldedNames_[i].startsWith(folded) || codeTexts_[i].startsWith(t))
+                    shown.push_back(static_cast<int>(i));
         } else {
             const QString folded = t.toCaseFolded();
             auto byName = std::lower_bound(foldedNames_.begin(), foldedNames_.end(), folded,

@@ -682,6 +682,37 @@ TEST_F(ComboTest, RowsAreInNameOrderWhateverTheCase)
                                                            "charlie", "delta"}));
 }
 
+// A list of amounts set to go by value: rising amounts however they are
+// written, a name that is no amount after them; typing still narrows the
+// list, which keeps that order, and a whole name still chooses its row.
+TEST_F(ComboTest, NamesByValueListsAmountsInRisingOrder)
+{
+    const struct {
+        int code;
+        const char* name;
+    } rows[] = {{40, "* New *"}, {41, "10000"}, {42, "500"}, {43, "1000"}, {44, "50000"},
+                {45, "100"},     {46, "5000"},  {47, "1,500"}, {48, "2000.50"}, {49, "250"}};
+    for (const auto& r : rows)
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 10)", dao::opt::None,
+                   {r.code, r.name});
+    combo->NamesByValue = true;
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 10"));
+    combo->openList();
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"100", "250", "500", "1000", "1,500", "2000.50", "5000",
+                                                           "10000", "50000", "* New *"}));
+    combo->closeList();
+    focusCombo();
+    QTest::keyClicks(combo, "1");
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"100", "1000", "1,500", "10000"}));
+    QTest::keyClicks(combo, "00");
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"100", "1000", "10000"}));
+    QTest::keyClicks(combo, "0");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->Value(), dao::Variant(43));
+    combo->setValue(dao::Variant(41));
+    EXPECT_EQ(combo->text(), QStringLiteral("10000"));
+}
+
 }  // namespace
 
 // Rows are read the first time something needs them, and each need reads them

@@ -72,6 +72,10 @@ public:
     std::string NameFallbackField;
     std::string CodeOrder;  // index names; the list is shown in name order
     std::string NameOrder;
+    // Names that are amounts (a list of face values): listed by the amount
+    // they begin with, not as text, so 500 comes before 1000; a name that is
+    // no amount follows them, in name order.
+    bool NamesByValue = false;
     // Key prefixes (Null: none): with Prefix set only the rows whose key in
     // the source's current index begins with it are listed (the first key
     // field equal to Prefix, and the second to Prefix2 when that is set

@@ -301,6 +301,19 @@ TEST_F(AutoGenTest, EachRefusalAndQuestionKeepsTheDialogOpenWithNothingHandedBac
     }
 }
 
+// The values are offered by amount, not as text ("10000" before "500").
+TEST_F(AutoGenTest, TheValuesAreOfferedInRisingOrder)
+{
+    std::vector<std::string> offered;
+    open("5000", "0", [&](QDialog* d) {
+        auto* values = child<widgets::QDBCombo>(d, "qdbAmount");
+        values->openList();
+        for (int i = 0; i < values->list()->count(); ++i) offered.push_back(values->list()->text(i).toStdString());
+        values->closeList();
+    });
+    EXPECT_EQ(offered, (std::vector<std::string>{"100", "500", "1000", "5000", "10000", "50000"}));
+}
+
 TEST_F(AutoGenTest, CancelAndTheCloseBoxHandNothingBack)
 {
     for (bool byCloseBox : {false, true}) {

@@ -105,6 +105,7 @@ frmNKIAutoGen::frmNKIAutoGen(QWidget* parent) : QDialog(parent)
 
     ui::installFormBehaviour(this);
     ui::setTabOrderFromLayout(this, {cmdOk_, cmdCancel_});
+    qdbAmount_->NamesByValue = true;  // the face values in rising order, not as text
     values_ = ui::fillCombo(qdbAmount_, ui::codeList(20));
 }
 

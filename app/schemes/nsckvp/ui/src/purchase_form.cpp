@@ -62,9 +62,11 @@ ui::Lookup nkpTermLookup()
     return l;
 }
 
-// The certificate values: the cell holds the value's text itself.
+// The certificate values: the cell holds the value's text itself. Listed
+// by value: as text 10000 would come before 500.
 void nkpFillValues(widgets::QDBCombo* c)
 {
+    c->NamesByValue = true;
     ui::Lookup l = ui::codeList(20);
     l.codeField = l.nameField;
     ui::fillCombo(c, l);
