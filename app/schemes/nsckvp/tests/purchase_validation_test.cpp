@@ -381,17 +381,33 @@ TEST_F(PurchaseValidation, NomineesGivenAreCheckedAgainstThePurchaseDateAsItStan
              });
 }
 
-TEST_F(PurchaseValidation, TheEmptyRegistrationQuestionComesAfterEveryRefusal)
+TEST_F(PurchaseValidation, TheEmptyRegistrationQuestionComesAfterTheHoldersAndBeforeTheTerm)
 {
     NomineeEntry noAddress = nominee("Ravi");
     noAddress.add1.clear();
     runCases(*this, nsc(),
              {
-                 {"no term", [](PurchaseEntry& e) {
+                 {"no term: asked first", [](PurchaseEntry& e) {
                       e.regNo.clear();
                       e.term = -1;
                   },
+                  "Registration No. is Empty!!Continue", Kind::Question},
+                 {"no term, Yes answered", [](PurchaseEntry& e) {
+                      e.regNo.clear();
+                      e.emptyRegNoAccepted = true;
+                      e.term = -1;
+                  },
                   "Select Proper Year", Kind::Plain},
+                 {"a joint purchase without its holders", [](PurchaseEntry& e) {
+                      e.regNo.clear();
+                      e.certType = CertType::JointA;
+                  },
+                  "Please enter Joint Holder Information", Kind::Plain},
+                 {"a grid short of the amount", [](PurchaseEntry& e) {
+                      e.regNo.clear();
+                      e.certificates.pop_back();
+                  },
+                  "Please check the amount entered in grid"},
                  {"a nominee without an address", [noAddress](PurchaseEntry& e) {
                       e.regNo.clear();
                       e.nominees = std::vector<NomineeEntry>{noAddress};

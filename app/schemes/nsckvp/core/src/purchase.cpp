@@ -177,7 +177,14 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
 
     const std::string regNo = dao::trim(e.regNo);
     if (regNo.size() > kRegNoChars) return info(kRegNoTooLong, Refusal::Focus::RegNo);
-    if (!regNo.empty() && nsc::NKRegNoExists(regNo, e.transSno, e.brncSno)) return plain(kRegNoTaken);
+    if (regNo.empty()) {
+        // Asked before the term is checked: a No leaves the user in the Reg No box.
+        if (!e.emptyRegNoAccepted)
+            return Refusal{Refusal::Kind::Question, "Are you sure??", "Registration No. is Empty!!Continue",
+                           Refusal::Focus::RegNo};
+    } else if (nsc::NKRegNoExists(regNo, e.transSno, e.brncSno)) {
+        return plain(kRegNoTaken);
+    }
     const std::vector<std::string> certNos = storedCertificateNumbers(e);
     if (auto twice = certificateTwiceInGrid(certNos)) return plain(*twice);
     for (const std::string& n : certNos)
@@ -187,11 +194,6 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
 
     if (!isKvpLike(e.certName) && !maturityKept && !maturityOf(e.date, e.certName, e.term, e.amount))
         return Refusal{Refusal::Kind::Shown, {}, kNoRate};
-
-    // Asked last: never about a purchase that is refused anyway.
-    if (regNo.empty() && !e.emptyRegNoAccepted)
-        return Refusal{Refusal::Kind::Question, "Are you sure??", "Registration No. is Empty!!Continue",
-                       Refusal::Focus::RegNo};
     return std::nullopt;
 }
 

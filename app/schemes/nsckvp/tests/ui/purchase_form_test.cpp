@@ -12,6 +12,7 @@
 #include <nsckvp/records.h>
 
 #include <ui/gridmask.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/waits.h>
 
@@ -321,6 +322,69 @@ TEST_F(PurchaseFormTest, AnEmptyRegistrationNumberIsSavedOnlyWhenTheUserAgrees)
     answers.yes();
     click(f, "cmdOk");
     EXPECT_EQ(purchases(), 1);
+}
+
+// Both wrong at Ok: the empty number is asked about before the term is checked.
+TEST_F(PurchaseFormTest, AnEmptyRegistrationNumberIsAskedAboutBeforeTheTerm)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    type(f, "mhrDenominationAmt", "10000");
+    leaveFor(f, "txtRegNo");
+    rangeEntry(f, "", "1", "B", "1", "10000", "1");
+    ASSERT_EQ(text(f, "qdbNoOfYear"), "");
+    ASSERT_EQ(text(f, "txtRegNo"), "");
+    answers.clear();
+    answers.no();
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Registration No. is Empty!!Continue"});
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "txtRegNo"));
+    EXPECT_EQ(purchases(), 0);
+
+    answers.clear();
+    answers.yes();
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers),
+              (std::vector<std::string>{"Registration No. is Empty!!Continue", "Select Proper Year"}));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "qdbNoOfYear"));
+    EXPECT_EQ(purchases(), 0);
+
+    // Answered for this purchase already: the term mended, it is saved.
+    answers.clear();
+    chooseAfresh(f, "qdbNoOfYear", "5 Years");
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{});
+    ASSERT_EQ(purchases(), 1);
+    EXPECT_EQ(purchaseField(1, "NK_Year").toLong(), 5);
+}
+
+// The Value list in rising order of amount, those the agency added among them.
+TEST_F(PurchaseFormTest, TheValueListOffersTheDenominationsInRisingOrder)
+{
+    auto offered = [](frmNKIPurchase* f) {
+        ui::EntryGrid* g = f->certificateGrid();
+        pfStartCell(g, 0, 4);
+        std::vector<std::string> out;
+        auto* values = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+        if (!values) {
+            ADD_FAILURE() << "the Value cell opens no list";
+            return out;
+        }
+        values->openList();
+        for (int i = 0; i < values->list()->count(); ++i) out.push_back(values->list()->text(i).toStdString());
+        values->closeList();
+        return out;
+    };
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f);
+    EXPECT_EQ(offered(f), (std::vector<std::string>{"100", "500", "1000", "5000", "10000", "50000"}));
+    delete f.data();
+
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (20, 8, '25000')");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (20, 9, '200')");
+    f = newForm();
+    pfFillNsc(f);
+    EXPECT_EQ(offered(f), (std::vector<std::string>{"100", "200", "500", "1000", "5000", "10000", "25000", "50000"}));
 }
 
 TEST_F(PurchaseFormTest, RefusalsAreShownWithTheirKindAndWriteNothing)

@@ -111,7 +111,8 @@ inline constexpr const char* kPurchaseDateAhead = "Purchase Date can't be after 
 // the rates database for the maturity. Certificate numbers are compared as
 // stored: upper case, cut to 11 characters. A list of
 // nominees given is checked against the purchase date as it stands. The
-// empty-registration question comes after every refusal.
+// empty-registration question comes after the holders and nominees, before
+// the certificate numbers and the term.
 std::optional<Refusal> validatePurchase(const PurchaseEntry& entry);
 
 // How a save ended.
