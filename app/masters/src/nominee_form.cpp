@@ -42,6 +42,11 @@ namespace {
 
 constexpr int kMaxActiveNominees = 3;
 
+// A birth after today (the program's clock) is a typing slip; stored, it
+// would stand as the nominee's and no guardian would be asked for.
+constexpr const char* kDobAhead = "Date of Birth can't be after today";
+bool bornAfterToday(dao::Date dob) { return dob.dateOnly() > dao::Date::today().dateOnly(); }
+
 // The schemes whose accounts keep their nominees here.
 const data::SchemeInfo* nomiScheme(std::uint8_t code)
 {
@@ -265,6 +270,7 @@ void frmNominee::fillAccountList()
         cmdZoom_->setEnabled(true);
         GrdNomiDtl_->setEnabled(true);
     }
+    fitGrids();
 }
 
 void frmNominee::zoom(std::int32_t schmIdno)
@@ -322,6 +328,8 @@ void frmNominee::zoom(std::int32_t schmIdno)
     FraNomiDtl_->setEnabled(false);
     chkActivate_->hide();
     loadGrid();
+    // A subscriber picked in the list is no change to this account's nominees.
+    changed_ = false;
 }
 
 frmNominee::GridRow frmNominee::gridRowOf(const NomineeRec& n)
@@ -401,6 +409,7 @@ void frmNominee::showRows()
     }
     if (current >= 0 && current < int(rows_.size())) GrdNomiZoomed_->setCurrentCell(current, 0, QItemSelectionModel::NoUpdate);
     loading_ = false;
+    fitGrids();
 }
 
 void frmNominee::clearGuardian()
@@ -525,6 +534,12 @@ bool frmNominee::panelDatesValid()
         box->selectAll();
         return false;
     }
+    if (const std::optional<dao::Date> dob = nomiDateText(MhdBirthDate_->text()); dob && bornAfterToday(*dob)) {
+        nomiInfo(kDobAhead);
+        MhdBirthDate_->setFocus();
+        MhdBirthDate_->selectAll();
+        return false;
+    }
     // Nor does a share that is no amount pass for none.
     if (widgets::TypedBox* share = widgets::firstUnreadableEntry(FraNomiDtl_)) {
         nomiInfo(share->refusalMessage());
@@ -551,6 +566,8 @@ void frmNominee::updateClicked()
     } else {
         target = -1;
     }
+    // The grid now differs from what was loaded: Cancel asks before dropping it.
+    changed_ = true;
     chkActivate_->setChecked(false);
     showRows();
     if (target >= 0) {
@@ -568,6 +585,7 @@ void frmNominee::deleteClicked()
     // A stored row leaves the table only when the account is saved.
     if (rows_[row].sno != 0) deleted_.push_back(rows_[row].sno);
     rows_.erase(rows_.begin() + row);
+    changed_ = true;
     loading_ = true;
     GrdNomiZoomed_->clearSelection();
     loading_ = false;
@@ -634,6 +652,15 @@ bool frmNominee::ValidateData()
             loading_ = false;
             rowSelected();
             nomiInfo("Please Enter the Name Of Nominee");
+            return false;
+        }
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[i].dob && bornAfterToday(*rows_[i].dob)) {
+            loading_ = true;
+            GrdNomiZoomed_->selectRow(i);
+            loading_ = false;
+            rowSelected();
+            nomiInfo(kDobAhead);
             return false;
         }
     const int row = GrdNomiZoomed_->currentRow();
@@ -723,12 +750,6 @@ void frmNominee::okClicked()
 {
     if (!ValidateData()) return;
     if (fromMenu_) {
-        // The question comes before the write, never inside it.
-        if (changed_ && widgets::MsgBox("Quit Y/N",
-                                        widgets::msgbox::YesNo | widgets::msgbox::Question |
-                                            widgets::msgbox::DefaultButton2,
-                                        widgets::kProgramTitleCaps) != widgets::msgbox::Yes)
-            return;
         try {
             storeNominees();
         } catch (const std::exception& e) {
@@ -736,6 +757,8 @@ void frmNominee::okClicked()
             nomiInfo("The nominees could not be saved; nothing was stored.\n" + std::string(e.what()));
             return;
         }
+        // Stored: nothing is left unsaved to ask about.
+        changed_ = false;
         backToList();
         return;
     }

@@ -13,12 +13,14 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/dao.h>
+#include <shell/forms.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -119,9 +123,8 @@ void frmNominee::buildGrids(QVBoxLayout* top)
     for (const char* caption : {"Sr", "Name", "Account No", "Branch", "A/c Start Date"})
         listColumns.push_back(ui::EntryColumn::shown(caption, caption, ui::EntryKind::Text));
     GrdNomiDtl_->setColumns(std::move(listColumns));
-    // A heading click does nothing here, and the columns keep a table's usual width.
+    // A heading click does nothing here.
     GrdNomiDtl_->setHeadingActs(false);
-    for (int c = 0; c < 5; ++c) GrdNomiDtl_->setColumnWidth(c, GrdNomiDtl_->horizontalHeader()->defaultSectionSize());
     GrdNomiZoomed_ = new QTableWidget(0, int(nomiGridCaptions().size()), this);
     GrdNomiZoomed_->setObjectName("GrdNomiZoomed");
     GrdNomiZoomed_->setHorizontalHeaderLabels(nomiGridCaptions());
@@ -130,8 +133,16 @@ void frmNominee::buildGrids(QVBoxLayout* top)
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->hide();
+        // One line a row: the columns widen to what the rows hold instead.
+        g->setWordWrap(false);
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
         top->addWidget(g);
     }
+    // Narrow to start with, Sr narrowest: the rows in view widen them once shown.
+    const int listChars[] = {4, 12, 10, 12, 10};
+    for (int c = 0; c < 5; ++c) ui::setColumnChars(GrdNomiDtl_, c, listChars[c]);
+    const int nomiChars[] = {3, 12, 8, 10, 6, 10, 11, 10, 10, 10, 10};
+    for (int c = 0; c < int(nomiGridCaptions().size()); ++c) ui::setColumnChars(GrdNomiZoomed_, c, nomiChars[c]);
 }
 
 // The current nominee's boxes and their buttons.
@@ -181,6 +192,10 @@ void frmNominee::connectControls()
     connect(GrdNomiZoomed_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!loading_) rowSelected();
     });
+    // Rows scrolled into view may be longer than those first shown.
+    connect(GrdNomiDtl_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!accountMode_) fitGrids();
+    });
     connect(GrdNomiDtl_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
         if (at.row() >= 0 && at.row() < int(listedIds_.size())) zoom(listedIds_[std::size_t(at.row())]);
     });
@@ -211,6 +226,41 @@ void frmNominee::connectControls()
     connect(qdbRelation_, &widgets::QDBCombo::codeChanged, this, [this] {
         if (!loading_) changed_ = true;
     });
+}
+
+void frmNominee::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (fitted_) return;
+    fitted_ = true;
+    // A page of accounts, and several nominees, in view without scrolling.
+    GrdNomiDtl_->setMinimumHeight(ui::rowsInViewHeight(GrdNomiDtl_, 10));
+    GrdNomiZoomed_->setMinimumHeight(ui::rowsInViewHeight(GrdNomiZoomed_, 4));
+    fitGrids();
+}
+
+void frmNominee::fitGrids()
+{
+    if (!fitted_ || !isVisible()) return;
+    QTableView* g = accountMode_ ? static_cast<QTableView*>(GrdNomiZoomed_) : static_cast<QTableView*>(GrdNomiDtl_);
+    ui::widenToShownRows(g);
+    // Every column whole, as far as the main window the form opens over goes;
+    // past that the grid scrolls sideways.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : shell::mainWindowWidget();
+    bool grew = false;
+    if (owner) {
+        const QMargins m = layout()->contentsMargins();
+        const int frame = frameGeometry().width() - geometry().width();
+        grew = ui::growGridToColumns(g, nullptr, owner->width() - m.left() - m.right() - frame);
+    } else {
+        grew = ui::growGridToColumns(g, this);
+    }
+    layout()->activate();
+    if (width() < minimumWidth()) resize(minimumWidth(), height());
+    if (grew && owner) {
+        float factor = 1.0f;
+        ui::FitForm(this, owner, true, false, factor);
+    }
 }
 
 }  // namespace kd::masters

@@ -14,10 +14,14 @@
 #include <kd/data/scheme_tables.h>
 
 #include <shell/forms.h>
+#include <dao/clock.h>
 #include <ui/entrygrid.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -372,10 +376,8 @@ TEST_F(NomineeTest, AFailedStoreInMenuUseIsToldAndKeepsTheRows)
         type(f, "txtNomi", "Ravi");
         child<widgets::QDBCombo>(f, "qdbRelation")->setValue(7);  // Son
         click(f, "CmdUpdate");
-        answers.yes();  // Quit Y/N
         click(f, "cmdOk");
-        ASSERT_EQ(answers.count(), 2u);
-        EXPECT_EQ(answers.messages().front().text, "Quit Y/N");
+        ASSERT_EQ(answers.count(), 1u);  // no question before the write
         EXPECT_EQ(answers.last().text.rfind("The nominees could not be saved; nothing was stored.", 0), 0u)
             << answers.last().text;
         EXPECT_TRUE(f->inAccountMode());
@@ -651,37 +653,153 @@ TEST_F(NomineeTest, MenuOpeningDeletesOnlyWhenOkStores)
     EXPECT_EQ(nominees(40), 1);
 }
 
-TEST_F(NomineeTest, MenuOpeningAsksBeforeItStores)
+// Ok writes and leaves with no question, nothing being unsaved after it;
+// Cancel asks over what Update put in the grid, and No keeps it there.
+TEST_F(NomineeTest, MenuOpeningOkStoresWithoutAskingAndCancelAsksFirst)
 {
-    std::vector<long> storedAtQuestion;
-    answers.onMessage([&](const widgets::Message& m) {
-        if (m.text == "Quit Y/N") storedAtQuestion.push_back(nominees(40));
-    });
-    answers.no().yes();
+    dao::ClockScope clock(dao::Date::fromYmd(2027, 1, 3));
     whileOpen([this](frmNominee* f) {
         child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
         click(f, "cmdZoom");
         click(f, "cmdAdd");
-        type(f, "txtNomi", "Ravi");
+        type(f, "txtNomi", "Kiran Reddy");
         child<widgets::QDBCombo>(f, "qdbRelation")->setValue(7);  // Son
+        type(f, "MhdBirthDate", "01/01/2000");
+        type(f, "txtShare", "100");
         click(f, "CmdUpdate");
-        EXPECT_EQ(grid(f)->item(0, 2)->text().trimmed(), "Son");
         click(f, "cmdOk");
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_FALSE(f->inAccountMode());
+        EXPECT_EQ(nominees(40), 1);
+
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Meena Reddy");
+        click(f, "CmdUpdate");
+        answers.no();
+        click(f, "cmdCancel");
+        ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, "Quit Y/N");
-        EXPECT_TRUE(f->inAccountMode());  // No: nothing stored, the account stays
-        EXPECT_EQ(nominees(40), 0);
+        EXPECT_TRUE(f->inAccountMode());
+        ASSERT_EQ(grid(f)->rowCount(), 2);
+        EXPECT_EQ(grid(f)->item(1, 1)->text(), "Meena Reddy");
+        // Ok after the No still writes it.
         click(f, "cmdOk");
+        EXPECT_EQ(answers.count(), 1u);
         EXPECT_FALSE(f->inAccountMode());
         click(f, "cmdClose");
     });
     frmNominee f;
     f.Menu1(5);
-    EXPECT_EQ(storedAtQuestion, (std::vector<long>{0, 0}));
-    EXPECT_EQ(nominees(40), 1);
-    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Relation FROM Nominee WHERE Schm_Idno = 40").toLong(), 7);
+    EXPECT_EQ(nominees(40), 2);
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Relation FROM Nominee WHERE Nomi_Name = 'Kiran Reddy'").toLong(), 7);
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Dob FROM Nominee WHERE Nomi_Name = 'Kiran Reddy'").toDate().dateOnly(),
+              dao::Date::fromYmd(2000, 1, 1));
     // The account form gives the nomination date; this form leaves it alone.
     EXPECT_TRUE(value(gdbPos, "SELECT Nomi_Date FROM Nominee WHERE Schm_Idno = 40").isNull());
     EXPECT_EQ(widgets::boxesAskedInTransaction(), 0u);
+}
+
+// Cancel's Yes throws the Update away; nothing reaches the table.
+TEST_F(NomineeTest, MenuOpeningCancelYesDropsTheEntries)
+{
+    answers.yes();
+    whileOpen([this](frmNominee* f) {
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Kiran Reddy");
+        click(f, "CmdUpdate");
+        click(f, "cmdCancel");
+        EXPECT_EQ(answers.last().text, "Quit Y/N");
+        EXPECT_FALSE(f->inAccountMode());
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(nominees(40), 0);
+}
+
+// A birth date after today is refused at Update and, for a row already in
+// the grid, at Ok; nothing is written. Today itself is taken.
+TEST_F(NomineeTest, ABirthDateAfterTodayIsRefused)
+{
+    dao::ClockScope clock(dao::Date::fromYmd(2027, 1, 3));
+    addNominee(40, 20, "Kiran");
+    gdbPos.execute("UPDATE Nominee SET Nomi_Dob = ? WHERE Nomi_Sno = 20", dao::opt::FailOnError,
+                   {dao::Date::fromYmd(2030, 1, 10)});
+    whileOpen([this](frmNominee* f) {
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Ravi");
+        type(f, "MhdBirthDate", "04/01/2027");
+        click(f, "CmdUpdate");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Date of Birth can't be after today");
+        EXPECT_EQ(grid(f)->rowCount(), 1);  // not taken into the grid
+        EXPECT_TRUE(child<QGroupBox>(f, "FraNomiDtl")->isEnabled());
+        type(f, "MhdBirthDate", "03/01/2027");
+        click(f, "CmdUpdate");
+        EXPECT_EQ(grid(f)->rowCount(), 2);
+        // The stored row's 10/01/2030 stops Ok, and is shown to be put right.
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 2u);
+        EXPECT_EQ(answers.last().text, "Date of Birth can't be after today");
+        EXPECT_TRUE(f->inAccountMode());
+        EXPECT_EQ(child<QLineEdit>(f, "txtNomi")->text(), "Kiran");
+        EXPECT_EQ(nominees(40), 1);
+        type(f, "MhdBirthDate", "10/01/2020");
+        click(f, "CmdUpdate");
+        click(f, "cmdOk");
+        EXPECT_EQ(answers.count(), 2u);
+        EXPECT_FALSE(f->inAccountMode());
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(nominees(40), 2);
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Dob FROM Nominee WHERE Nomi_Name = 'Ravi'").toDate().dateOnly(),
+              dao::Date::fromYmd(2027, 1, 3));
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Dob FROM Nominee WHERE Nomi_Sno = 20").toDate().dateOnly(),
+              dao::Date::fromYmd(2020, 1, 10));
+}
+
+// Long names show on one line whole, with no sideways bar, and the nominee
+// grid has room for several rows.
+TEST_F(NomineeTest, GridsShowTheirRowsWholeOnOneLine)
+{
+    for (int i = 0; i < 4; ++i) {
+        addHolder(60 + i, "Anita Bose Venkataraman " + std::to_string(12618 + i), "1 Road", "Thane");
+        addRd(70 + i, 60 + i, "30003" + std::to_string(10 + i), 1, dao::Date::fromYmd(2025, 2, 1), dao::Date());
+    }
+    auto wholeOnOneLine = [](QTableView* g) {
+        const QFontMetrics fm(g->font());
+        EXPECT_LT(g->rowHeight(0), 2 * fm.height());
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString text = g->model()->index(r, c).data().toString();
+                EXPECT_LE(fm.horizontalAdvance(text), g->columnWidth(c)) << text.toStdString();
+            }
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    };
+    whileOpen([&](frmNominee* f) {
+        auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
+        ASSERT_EQ(list->rowCount(), 5);
+        QApplication::processEvents();
+        wholeOnOneLine(list);
+        list->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        QApplication::processEvents();
+        QTableWidget* g = grid(f);
+        EXPECT_GE(g->viewport()->height(), 3 * g->verticalHeader()->defaultSectionSize());
+        click(f, "cmdCancel");
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
 }
 
 TEST_F(NomineeTest, AnEditFarDownTheListWritesThatAccount)

@@ -48,8 +48,9 @@ public:
     void Menu(std::uint8_t niSchm, std::int32_t niIndvSno, std::int32_t niSchmIdno, dao::Date vdtAcStartDate);
     void Menu1(std::uint8_t niScheme);
 
-    // Every row carries a name, and the current row a nomination date not
-    // before the account's date and an address; else the first failure's message.
+    // Every row carries a name and no birth date after today, and the current
+    // row a nomination date not before the account's date and an address;
+    // else the first failure's message.
     bool ValidateData();
     void ofrmNomiGurd_ProcessOver(std::string& Name1, std::uint8_t& Relation1, std::string& Add11,
                                   std::string& Add21, std::string& Add31, std::string& Add41, std::uint8_t& Title1,
@@ -76,6 +77,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void build();
@@ -87,6 +89,8 @@ private:
     void bindCombos();
     void start();
     void fillAccountList();
+    // The shown grid's columns widened to its rows in view, the form with them.
+    void fitGrids();
     void zoom(std::int32_t schmIdno);
     void backToList();
     void loadGrid();
@@ -137,6 +141,7 @@ private:
     bool changed_ = false;
     bool adding_ = false;
     bool loading_ = false;
+    bool fitted_ = false;  // shown once: the grids' heights are set
     std::string gName_, gAdd_[4];
     std::uint8_t gRelation_ = 0, gTitle_ = 0;
     std::vector<GridRow> rows_;
