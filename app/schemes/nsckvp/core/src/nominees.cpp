@@ -21,6 +21,11 @@ const char* const kNomPurchaseGone = "This purchase is no longer stored: another
 
 }  // namespace
 
+bool nomineeBornAfterToday(dao::Date dob)
+{
+    return !data::ComnConvZenw::IsInvalidDate(dao::Variant(dob)) && dob.dateOnly() > dao::Date::today().dateOnly();
+}
+
 bool isActiveNominee(const NomineeEntry& n) { return data::ComnConvZenw::IsInvalidDate(dao::Variant(n.upto)); }
 
 int activeNominees(const std::vector<NomineeEntry>& rows)
@@ -44,6 +49,7 @@ std::optional<NomineeRefusal> checkNominees(const std::vector<NomineeEntry>& row
         if (!purchaseDate.isZero() && n.from.dateOnly().daysTo(purchaseDate.dateOnly()) > 1)
             return nomInfo("Date of Nomination can't be less than A/c Date.", i);
         if (dao::trimLeft(n.add1).empty()) return nomInfo("Please Enter the Address", i);
+        if (nomineeBornAfterToday(n.dob)) return nomInfo(kNomineeDobAhead, i);
     }
     if (activeNominees(rows) > kMaxActiveNominees) return nomInfo("Nominee Cannot be more than three", -1);
     return std::nullopt;

@@ -386,6 +386,44 @@ TEST_F(NomineeFormTest, EveryRowIsCheckedAtOkAndARefusalStoresNothing)
     EXPECT_EQ(p.nomination, 0);
 }
 
+// A nominee born after today is refused at Update and, for a row already
+// in the grid, at Ok; nothing is written. Today itself is taken.
+TEST_F(NomineeFormTest, ABirthDateAfterTodayIsRefusedAndNothingIsStored)
+{
+    dao::ClockScope clock(nfDate("03/01/2027"));
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addNominee(5, 1, "Kiran");
+    gdbPos.execute("UPDATE NscKvpNomination SET NK_A1Dob = ? WHERE Trans_Sno = 5", dao::opt::FailOnError,
+                   {nfDate("10/01/2030")});
+    auto f = zoomed(0);
+    click(f.get(), "cmdAdd");
+    type(f.get(), "txtNomi", "Ravi");
+    type(f.get(), "MhdBirthDate", "10/01/2030");
+    click(f.get(), "CmdUpdate");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Date of Birth can't be after today");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+    EXPECT_EQ(rowsIn(f.get()), 1);  // not taken into the grid
+    EXPECT_TRUE(child<QGroupBox>(f.get(), "FraNomiDtl")->isEnabled());
+    type(f.get(), "MhdBirthDate", "03/01/2027");
+    click(f.get(), "CmdUpdate");
+    ASSERT_EQ(rowsIn(f.get()), 2);
+    // The stored row's 10/01/2030 stops Ok, and is shown to be put right.
+    click(f.get(), "cmdOk");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Date of Birth can't be after today");
+    EXPECT_EQ(child<QLineEdit>(f.get(), "txtNomi")->text(), "Kiran");
+    EXPECT_EQ(storedNames(5), (std::vector<std::string>{"1 Kiran 11"}));
+    type(f.get(), "MhdBirthDate", "10/01/2020");
+    click(f.get(), "CmdUpdate");
+    click(f.get(), "cmdOk");
+    EXPECT_EQ(answers.count(), 2u);
+    const std::vector<NkNominee> stored = NkNominee::ofPurchase(gdbPos, 5);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].dob.dateOnly(), nfDate("10/01/2020"));
+    EXPECT_EQ(stored[1].dob.dateOnly(), nfDate("03/01/2027"));
+}
+
 TEST_F(NomineeFormTest, PurchaseModeHandsOverAnEmptiedListButRefusesOneThatWasEmpty)
 {
     addPurchase(5, 11, 2, "N-1", "15/06/2020");

@@ -666,6 +666,13 @@ void frmNKINomiModification::updateClicked()
 {
     const int row = selectedRow();
     if (!adding_ && row < 0) return;
+    // Refused before the row takes it: the frame stays open to put it right.
+    if (const std::optional<dao::Date> dob = MhdBirthDate_->date(); dob && nomineeBornAfterToday(*dob)) {
+        nkInfo(kNomineeDobAhead);
+        MhdBirthDate_->setFocus();
+        MhdBirthDate_->selectAll();
+        return;
+    }
     NomineeEntry r = adding_ ? NomineeEntry() : rows_[std::size_t(row)];
     r.name = txtNomi_->text().toStdString();
     r.add1 = txtAdd_[0]->text().toStdString();

@@ -25,6 +25,11 @@ inline constexpr std::size_t kNomineeChars = 30;
 bool isActiveNominee(const NomineeEntry& n);
 int activeNominees(const std::vector<NomineeEntry>& rows);
 
+// A nominee born after today (the program's clock) is a typing slip; stored,
+// no guardian would be asked for the minor it hides.
+inline constexpr const char* kNomineeDobAhead = "Date of Birth can't be after today";
+bool nomineeBornAfterToday(dao::Date dob);
+
 // Why a list may not be taken over, and the row at fault (-1: the list).
 struct NomineeRefusal {
     std::string text;
@@ -34,7 +39,7 @@ struct NomineeRefusal {
 
 // Every row, in order: a name, a nomination date not more than one day
 // before `purchaseDate` (not tested when that is the zero date), the first
-// address line; then at most three active. An empty list is refused only
+// address line, no birth date after today; then at most three active. An empty list is refused only
 // when the purchase had no nominee to begin with (`hadNominees` false):
 // emptied by the user, it removes them all.
 std::optional<NomineeRefusal> checkNominees(const std::vector<NomineeEntry>& rows, dao::Date purchaseDate,
