@@ -2,18 +2,26 @@
 // account not Normal told by its status, a deposit by cheque and one in cash
 // written with their instruments, the refusals told with nothing written,
 // Menu on a stored transaction changed (its instrument kept) or deleted after
-// the question, PopUp's one account number, and the dues part's hooks run
-// inside the posting's transaction.
+// the question, PopUp's one account number, the dues part's hooks run
+// inside the posting's transaction, and the window opening centred in the
+// main window however it is opened.
 #include "sb_tran_fixture.h"
+#include "view_driving.h"
 
+#include <shell/mainwindow.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace kd::schemes::sb::testing {
@@ -419,6 +427,63 @@ TEST_F(SbTranForm, CancelAsksFirst)
     QPointer<frmSBtran> alive(f);
     cancelAsksQuit(f);
     EXPECT_FALSE(alive && alive->isVisible());
+}
+
+// However it is opened in the program's 1280 x 900 main window (the ledger
+// view's Zoom on a deposit, the menu's list, the list of one account
+// number), the window opens centred in the area of child windows, inside it;
+// an account opened from the list keeps it inside.
+TEST_F(SbTranForm, OpensCentredInTheMainWindowsAreaHoweverItIsOpened)
+{
+    enum class Way { LedgerZoom, Menu, PopUp };
+    auto main = std::make_unique<frmAppMain>();
+    main->resize(1280, 900);
+    main->show();
+    QApplication::processEvents();
+    answers.clear();  // the first run's question on stretching windows
+    for (Way way : {Way::LedgerZoom, Way::Menu, Way::PopUp}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        if (way == Way::LedgerZoom) {
+            // Zeba's SB-101: the deposit of 1,000 on 01/05/2020.
+            ASSERT_TRUE(shell::openForm("frmVSBLedger", {}));
+            auto* view = main->findChild<ui::BrowseWindow*>();
+            ASSERT_TRUE(view);
+            masters::testing::current(view, 3);
+            ASSERT_TRUE(view->Zoom());
+            masters::testing::current(view, 4, true);
+            ASSERT_TRUE(view->Zoom());
+        } else if (way == Way::Menu) {
+            ASSERT_TRUE(shell::openForm("frmSBtran", {}));
+        } else {
+            ASSERT_TRUE(shell::openForm("frmSBtran", {"PopUp", {dao::Variant(std::string("SB-101"))}, 0}));
+        }
+        QTest::qWait(20);
+        auto* f = main->findChild<frmSBtran*>();
+        ASSERT_TRUE(f);
+        auto* frame = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        ASSERT_TRUE(frame);
+        const QRect area = main->mdiArea()->viewport()->rect();
+        EXPECT_GT(area.width(), 1000);
+        if (way == Way::LedgerZoom) {
+            ASSERT_TRUE(f->transactionId() == 4 && f->tranAmountBox()->isVisible()) << "the deposit in view";
+        }
+        const QPoint centre = frame->geometry().center();
+        EXPECT_LE(std::abs(centre.x() - area.center().x()), 3) << frame->geometry().x() << " of " << area.width();
+        EXPECT_LE(std::abs(centre.y() - area.center().y()), 3) << frame->geometry().y() << " of " << area.height();
+        EXPECT_TRUE(area.contains(frame->geometry()));
+        if (way == Way::Menu) {
+            const int listHeight = frame->height();
+            sbtZoom(f, 3);
+            QTest::qWait(20);
+            ASSERT_TRUE(f->tranAmountBox()->isVisible());
+            EXPECT_GE(frame->height(), listHeight);
+            EXPECT_TRUE(area.contains(frame->geometry()));
+        }
+        ASSERT_TRUE(main->CloseAllForms());
+        QTest::qWait(20);
+    }
+    main->setQuitConfirmed(true);
+    main->close();
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountpicklist.h>
+#include <ui/fitform.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -135,6 +138,29 @@ void frmSBtran::Menu(std::int32_t sbIdNo, std::int32_t tranIdNo)
 {
     tranId_ = tranIdNo;
     SBAccountWindow::Menu(sbIdNo);
+    if (isVisible() && inDetail()) centreAgain();
+}
+
+void frmSBtran::showEvent(QShowEvent* e)
+{
+    SBAccountWindow::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    ui::FitFormAtLoad(this);
+}
+
+// Menu shows the transaction only after the window was first shown, and
+// centred, at the list's size: it takes the entry's size now, before it is
+// painted, and is centred again (not stretched a second time).
+void frmSBtran::centreAgain()
+{
+    float factor = 1.0f;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea()) {
+        frame->resize(frame->size().expandedTo(frame->sizeHint()));
+        ui::FitForm(frame, frame->mdiArea()->viewport(), true, false, factor);
+    } else if (QWidget* main = shell::mainWindowWidget(); isWindow() && main) {
+        ui::FitForm(this, main, true, false, factor);
+    }
 }
 
 void frmSBtran::PopUp(const std::string& acntNo)

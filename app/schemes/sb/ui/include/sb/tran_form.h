@@ -88,6 +88,7 @@ signals:
     void accountShown();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     bool accountShowable(std::int32_t id) override;
     void showAccount() override;
     void accountOpened() override;
@@ -97,10 +98,12 @@ protected:
 private:
     SBTran typed() const;
     void showStored();
+    void centreAgain();
 
     std::int32_t tranId_ = 0;
     std::int32_t lastSaved_ = 0;
     bool loading_ = false;
+    bool fitted_ = false;
     PostingHook saveHook_, deleteHook_;
     masters::DepositInstrument instrument_;
 
