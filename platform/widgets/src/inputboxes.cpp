@@ -95,8 +95,12 @@ void TypedBox::focusOutEvent(QFocusEvent* e)
     if (refuseLeaving(e, isUnreadable(), refusal_, false)) return;
     normalise();
     // A message or a menu over the form is no leaving: the form's check
-    // would run again under its own message.
-    if (leftByUser(e)) emit Validate();
+    // would run again under its own message. Nor is a click or Alt+key on a
+    // button that only closes: Cancel asks its own question over what is
+    // typed. Tab onto it still checks (Ok may wait on the check to enable).
+    const bool closing = (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ShortcutFocusReason) &&
+                         onlyCloses(QApplication::focusWidget());
+    if (leftByUser(e) && !closing) emit Validate();
     QLineEdit::focusOutEvent(e);
 }
 

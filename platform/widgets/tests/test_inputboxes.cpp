@@ -646,6 +646,34 @@ TEST(TypedBox, AnotherWindowOnTopIsNoLeaving)
     }
 }
 
+// A click or Alt+key on a button that only closes is no leaving the form
+// hears of: Cancel asks its own question over what is typed. Tab onto it, or
+// a click on a button that acts, still is one.
+TEST(TypedBox, ACloseButtonClickedIsNoLeaving)
+{
+    struct Case {
+        const char* button;
+        bool byMouse;
+        int validated;
+    };
+    for (const Case& c : {Case{"&Cancel", true, 0}, Case{"Close", true, 0}, Case{"&Cancel", false, 1},
+                          Case{"&Ok", true, 1}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.byMouse ? " clicked" : " tabbed to"));
+        auto* box = new DateBox;
+        Form f(box);
+        auto* button = new QPushButton(QString::fromLatin1(c.button), &f.w);
+        f.w.layout()->addWidget(button);
+        button->show();
+        QApplication::processEvents();
+        box->setFocus();
+        QTest::keyClicks(box, "15/06/2099");
+        QSignalSpy validated(box, &TypedBox::Validate);
+        button->setFocus(c.byMouse ? Qt::MouseFocusReason : Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(validated.count(), c.validated);
+    }
+}
+
 // A paste is text typed at once: kept as it stands and read when the box is left.
 TEST(RealBox, APasteIsReadWholeWhenTheBoxIsLeft)
 {

@@ -275,6 +275,32 @@ TEST_F(RepayFormTest, ACurrentDateAfterTodayIsRefusedAndWorksOutNoInterest)
     expectConsistent(10);
 }
 
+// Cancel after a refused date only asks to quit: the date's check is for
+// moving on and for Ok, so the window can always be left.
+TEST_F(RepayFormTest, CancelAfterADateAheadOnlyAsksToQuit)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2013, 6, 11, 10, 0, 0));
+    openList();
+    zoomInto(10);
+    enter(form, "MhDateCurrent", "01/08/2013");
+    ASSERT_EQ(answers.count(), 1u);
+    ASSERT_TRUE(child<QLineEdit>(form, "MhDateCurrent")->hasFocus()) << "the focus back in the date";
+    answers.clear();
+    answers.no();
+    click(form, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(form->isVisible());
+    answers.clear();
+    answers.yes();
+    QPointer<QWidget> alive = form;
+    click(form, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    QApplication::processEvents();
+    EXPECT_TRUE(!alive || !alive->isVisible());
+}
+
 TEST_F(RepayFormTest, ARefusedOkShowsWhyAndWritesNothing)
 {
     struct Case {

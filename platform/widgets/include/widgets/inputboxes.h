@@ -52,7 +52,8 @@ signals:
     void entryChanged();
 
     // The box is being left: the form may check the value (the text has
-    // already been put in its shown form).
+    // already been put in its shown form). Not told when a click or Alt+key
+    // takes the focus to a button that only closes (onlyCloses).
     void Validate();
 
 public:
