@@ -232,6 +232,11 @@ TEST_F(TdClosureFormTest, AClosingDateAfterTodayIsToldOnLeavingAndRefusedAtOk)
         EXPECT_EQ(accountRows(), before) << day;
         EXPECT_TRUE(f->isVisible()) << day;
     }
+    // Typed and not left, straight to Ok: told once, nothing written.
+    type(f, "mhdMatDate", "05/07/2016");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Maturity Date can't be after today"});
+    EXPECT_EQ(accountRows(), before);
     // Today itself is paid.
     closeOn(f, "01/07/2016");
     EXPECT_TRUE(takeMessages().empty());

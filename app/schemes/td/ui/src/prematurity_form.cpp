@@ -11,6 +11,7 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,8 +126,9 @@ bool frmFDPrematurity::computeAmounts()
         mhrMatAmt_->setCurrency(dao::Currency());
         MhrIntBal_->setCurrency(dao::Currency());
         closing_->offered();
-        widgets::MsgBox(ahead, pfmsg::OKOnly, widgets::kProgramTitle);
-        return true;
+        // Told once: left for Ok, Ok's own refusal says it; an Ok that worked the amounts out first stops here.
+        if (QApplication::focusWidget() != okButton()) widgets::MsgBox(ahead, pfmsg::OKOnly, widgets::kProgramTitle);
+        return false;
     }
     return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
