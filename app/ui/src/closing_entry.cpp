@@ -8,6 +8,7 @@
 
 #include <widgets/inputboxes.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -73,7 +74,11 @@ ClosingEntry::ClosingEntry(const AccountWindow& window, std::vector<QWidget*> of
 
 void ClosingEntry::whenChanged(QObject* context, const std::function<void()>& offer)
 {
-    QObject::connect(date_, &widgets::TypedBox::Validate, context, offer);
+    // Left for Ok, the date is worked out by Ok itself (it is stale there): told once.
+    QObject::connect(date_, &widgets::TypedBox::Validate, context, [this, offer] {
+        if (ok_ && QApplication::focusWidget() == ok_) return;
+        offer();
+    });
     if (death_) QObject::connect(death_, &QCheckBox::clicked, context, offer);
 }
 

@@ -224,6 +224,26 @@ TEST_F(MisClosureFormTest, AClosingDayOnOrBeforeADrawingIsRefusedAtOnceAndAtOk)
     EXPECT_EQ(closingFields(1), "4 02/06/2013 49000");
 }
 
+// A closing day typed and Ok clicked at once, without leaving the box first,
+// is told once: a day ahead of today as a drawing's own day.
+TEST_F(MisClosureFormTest, ADayRefusedTypedAndOkClickedIsToldOnce)
+{
+    const dao::ClockScope now{dao::Date::fromYmdHms(2013, 6, 20, 10, 0, 0)};
+    addDrawing(1, 40001, "01/06/2013", "2052");
+    gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = 1", dao::opt::FailOnError,
+                   {mcDmy("01/06/2013")});
+    frmMISMat* f = open();
+    zoomInto(f, "MIS-1");
+    const std::vector<std::string> before = accountRows();
+    for (const auto& [day, told] : {std::pair<const char*, const char*>{"21/06/2013", "Maturity Date can't be after today"},
+                                    {"01/06/2013", "Invalid transaction date"}}) {
+        type(f, "mhdMatDate", day);
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{told}) << day;
+        EXPECT_EQ(accountRows(), before) << day;
+    }
+}
+
 TEST_F(MisClosureFormTest, TwelveCalendarMonthsAreNotAYearHeld)
 {
     addAccount({9, 6, "MIS-9", "15/01/2010", "50000"});

@@ -11,7 +11,6 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,8 +125,8 @@ bool frmFDPrematurity::computeAmounts()
         mhrMatAmt_->setCurrency(dao::Currency());
         MhrIntBal_->setCurrency(dao::Currency());
         closing_->offered();
-        // Told once: left for Ok, Ok's own refusal says it; an Ok that worked the amounts out first stops here.
-        if (QApplication::focusWidget() != okButton()) widgets::MsgBox(ahead, pfmsg::OKOnly, widgets::kProgramTitle);
+        widgets::MsgBox(ahead, pfmsg::OKOnly, widgets::kProgramTitle);
+        // Told once: an Ok that worked the amounts out first stops here.
         return false;
     }
     return readTold([&] {
