@@ -62,6 +62,16 @@ protected:
         return amount(f, "mhrMatAmt") + " / " + amount(f, "MhrIntBal") + " / " + amount(f, "mhrBonus");
     }
     static void tickDeath(QWidget* f) { QTest::keyClick(child<QCheckBox>(f, "chkDeath"), Qt::Key_Space); }
+    // MIS-1 with its interest drawn up to 01/06/2013, open on screen.
+    static frmMISMat* openDrawnOnFirstJune()
+    {
+        addDrawing(1, 40001, "01/06/2013", "2052");
+        gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = 1", dao::opt::FailOnError,
+                       {mcDmy("01/06/2013")});
+        frmMISMat* f = open();
+        zoomInto(f, "MIS-1");
+        return f;
+    }
 };
 
 TEST_F(MisClosureFormTest, ListsEveryAccountByHolderWithItsStatus)
@@ -180,11 +190,7 @@ TEST_F(MisClosureFormTest, InterestLeftUndrawnIsPaidAndTheBonusShowsAtSixYears)
 
 TEST_F(MisClosureFormTest, AClosingDayOnOrBeforeADrawingIsRefusedAtOnceAndAtOk)
 {
-    addDrawing(1, 40001, "01/06/2013", "2052");
-    gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = 1", dao::opt::FailOnError,
-                   {mcDmy("01/06/2013")});
-    frmMISMat* f = open();
-    zoomInto(f, "MIS-1");
+    frmMISMat* f = openDrawnOnFirstJune();
     const std::vector<std::string> before = accountRows();
     struct Case {
         const char* on;
@@ -229,11 +235,7 @@ TEST_F(MisClosureFormTest, AClosingDayOnOrBeforeADrawingIsRefusedAtOnceAndAtOk)
 TEST_F(MisClosureFormTest, ADayRefusedTypedAndOkClickedIsToldOnce)
 {
     const dao::ClockScope now{dao::Date::fromYmdHms(2013, 6, 20, 10, 0, 0)};
-    addDrawing(1, 40001, "01/06/2013", "2052");
-    gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = 1", dao::opt::FailOnError,
-                   {mcDmy("01/06/2013")});
-    frmMISMat* f = open();
-    zoomInto(f, "MIS-1");
+    frmMISMat* f = openDrawnOnFirstJune();
     const std::vector<std::string> before = accountRows();
     for (const auto& [day, told] : {std::pair<const char*, const char*>{"21/06/2013", "Maturity Date can't be after today"},
                                     {"01/06/2013", "Invalid transaction date"}}) {
