@@ -42,6 +42,9 @@ namespace {
 
 constexpr int kMaxActiveNominees = 3;
 
+// The form's size in list mode, kept while an account is open.
+constexpr const char* kListSize = "kdNomiListSize";
+
 // A birth after today (the program's clock) is a typing slip; stored, it
 // would stand as the nominee's and no guardian would be asked for.
 constexpr const char* kDobAhead = "Date of Birth can't be after today";
@@ -275,6 +278,9 @@ void frmNominee::fillAccountList()
 
 void frmNominee::zoom(std::int32_t schmIdno)
 {
+    // The account's rows make the form taller and wider; the list gets its
+    // own size back on return.
+    if (!accountMode_ && isVisible()) setProperty(kListSize, size());
     schmIdno_ = schmIdno;
     const data::SchemeInfo* s = nomiScheme(scheme_);
     bool found = false;
@@ -759,6 +765,9 @@ void frmNominee::okClicked()
         }
         // Stored: nothing is left unsaved to ask about.
         changed_ = false;
+        // The subscriber box shows the account's holder: the list shows his
+        // accounts, not every account under his name.
+        subscriberFilter_ = holder_ > 0 ? holder_ : 0;
         backToList();
         return;
     }
@@ -801,6 +810,11 @@ void frmNominee::backToList()
     cmdCancel_->hide();
     chkActivate_->setChecked(false);
     chkActivate_->hide();
+    if (const QVariant listSize = property(kListSize); listSize.isValid()) {
+        // The entry boxes are hidden: the list may be as small as it was.
+        layout()->activate();
+        resize(listSize.toSize().expandedTo(minimumSize()));
+    }
     fillAccountList();
 }
 

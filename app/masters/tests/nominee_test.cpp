@@ -879,6 +879,54 @@ TEST_F(NomineeTest, ALongListOrdersAccentedNamesCaseBlindPastItsFirstPage)
     f.Menu1(5);
 }
 
+// Ok from an account picked in the whole list: the list comes back with the
+// holder's accounts only, the form at the size it had as a list.
+TEST_F(NomineeTest, OkReturnsToTheHoldersAccountsAtTheListsSize)
+{
+    addHolder(60, "Anita Bose 14543", "1 Road", "Thane");
+    addRd(70, 60, "3001670", 1, dao::Date::fromYmd(2025, 2, 1), dao::Date());
+    addRd(71, 60, "3001671", 1, dao::Date::fromYmd(2025, 3, 1), dao::Date());
+    addRd(50, 8, "RD-50", 1, dao::Date::fromYmd(2023, 1, 1), dao::Date());
+    std::vector<std::string> listed;
+    QSize listSize, entrySize, afterOk, afterZoomAgain;
+    whileOpen([&](frmNominee* f) {
+        auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
+        QApplication::processEvents();
+        ASSERT_EQ(list->rowCount(), 4);
+        ASSERT_EQ(list->item(0, 2)->text(), "3001670");
+        listSize = f->size();
+        list->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        QApplication::processEvents();
+        entrySize = f->size();
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Ravi Bose");
+        click(f, "CmdUpdate");
+        click(f, "cmdOk");
+        QApplication::processEvents();
+        ASSERT_FALSE(f->inAccountMode());
+        EXPECT_EQ(child<widgets::QDBCombo>(f, "qdbSubscriber")->Value().toLong(), 60);
+        for (int r = 0; r < list->rowCount(); ++r)
+            listed.push_back(list->item(r, 1)->text().toStdString() + " " + list->item(r, 2)->text().toStdString());
+        afterOk = f->size();
+        // The same size each time the form is back in list mode.
+        list->setCurrentCell(1, 0);
+        click(f, "cmdZoom");
+        QApplication::processEvents();
+        click(f, "cmdCancel");
+        QApplication::processEvents();
+        afterZoomAgain = f->size();
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Anita Bose 14543 3001670", "Anita Bose 14543 3001671"}));
+    ASSERT_NE(entrySize, listSize);  // else the return proves nothing
+    EXPECT_EQ(afterOk, listSize);
+    EXPECT_EQ(afterZoomAgain, listSize);
+    EXPECT_EQ(nominees(70), 1);
+}
+
 TEST_F(NomineeTest, AccountListFollowsSubscriberAndAgency)
 {
     addRd(50, 8, "RD-50", 1, dao::Date::fromYmd(2023, 1, 1), dao::Date());
