@@ -42,9 +42,6 @@ namespace {
 
 constexpr int kMaxActiveNominees = 3;
 
-// The form's size in list mode, kept while an account is open.
-constexpr const char* kListSize = "kdNomiListSize";
-
 // A birth after today (the program's clock) is a typing slip; stored, it
 // would stand as the nominee's and no guardian would be asked for.
 constexpr const char* kDobAhead = "Date of Birth can't be after today";
@@ -280,7 +277,7 @@ void frmNominee::zoom(std::int32_t schmIdno)
 {
     // The account's rows make the form taller and wider; the list gets its
     // own size back on return.
-    if (!accountMode_ && isVisible()) setProperty(kListSize, size());
+    if (!accountMode_ && isVisible()) listSize_ = size();
     schmIdno_ = schmIdno;
     const data::SchemeInfo* s = nomiScheme(scheme_);
     bool found = false;
@@ -810,10 +807,10 @@ void frmNominee::backToList()
     cmdCancel_->hide();
     chkActivate_->setChecked(false);
     chkActivate_->hide();
-    if (const QVariant listSize = property(kListSize); listSize.isValid()) {
+    if (listSize_) {
         // The entry boxes are hidden: the list may be as small as it was.
         layout()->activate();
-        resize(listSize.toSize().expandedTo(minimumSize()));
+        resize(listSize_->expandedTo(minimumSize()));
     }
     fillAccountList();
 }

@@ -14,6 +14,7 @@
 #include <ui/formdesc.h>
 
 #include <QDialog>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
@@ -137,6 +138,8 @@ private:
     std::int32_t holder_ = 0;
     dao::Date openerDate_;
     std::int32_t subscriberFilter_ = -1;
+    // The form's size in list mode, kept while an account is open.
+    std::optional<QSize> listSize_;
     std::string holderAdd_[4];
     bool changed_ = false;
     bool adding_ = false;
