@@ -137,6 +137,7 @@ void genRdPayInstalments(dao::Workspace& ws, kd::schemes::rd::clsRDDeposit& dep,
         dueCount += months;
         // Paid on the day it falls due; a payment ahead early in asOf's month.
         a.depoDate = early ? month : a.dueDate;
+        a.refuseAhead = false;  // the history as of asOf, whatever the clock
         a.amount = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * months);
         a.months = static_cast<std::uint8_t>(months);
         if (byCheque) {

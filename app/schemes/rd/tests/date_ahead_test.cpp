@@ -54,7 +54,6 @@ protected:
         a.dueDate = d.account("FUP_Date").toDate().dateOnly();
         a.depoDate = on;
         a.amount = rs(100);
-        a.refuseAhead = true;  // as the deposit windows post
         d.RDDeposit(a);
     }
 };

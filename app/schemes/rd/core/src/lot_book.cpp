@@ -288,7 +288,6 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
             throw RDPostingRefused("Invalid no of months!! Can't exceed " + std::to_string(left));
     }
     args.depoDate = depoDate_;
-    args.refuseAhead = true;
     args.toWorkCopy = true;
     args.advanceChequeNo.reset();
     if (!cheques.empty()) {

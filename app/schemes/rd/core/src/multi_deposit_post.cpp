@@ -139,7 +139,6 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p, RDDepos
     const long mode = row.depoBy;
     RDDepositArgs a;
     a.depoDate = p.depoDate;
-    a.refuseAhead = true;
     a.depoBy = static_cast<std::uint8_t>(mode);
     a.defaultOption = 0;
     a.dueCollection = curOf(row.dueCollection);

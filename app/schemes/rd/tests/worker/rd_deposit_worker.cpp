@@ -10,6 +10,7 @@
 
 #include <rd/deposit.h>
 
+#include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <chrono>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        // Every round's due day has come, whatever today is.
+        const dao::ClockScope clock(dao::Date::fromYmdHms(2040, 1, 1, 10, 0, 0));
         dao::Engine::instance().setLockTimeout(60000);
         dao::Database db = dao::Engine::instance().defaultWorkspace().openDatabase(argv[1]);
         if (const char* gate = std::getenv("KD_RD_WORKER_GATE")) {

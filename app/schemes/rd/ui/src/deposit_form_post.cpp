@@ -66,7 +66,6 @@ RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) con
     RDDepositArgs a;
     a.dueDate = MhDDueDate_->date().value_or(dao::Date());
     a.depoDate = depoDate;
-    a.refuseAhead = true;
     a.amount = mhrDepAmount_->currency();
     a.penalty = MhrPnlt_->currency();
     a.rebate = MhRRebate_->currency();

@@ -315,6 +315,7 @@ RDDepositArgs frmRDEditDueDate::addedMonth(int row) const
     RDDepositArgs a;
     a.dueDate = m.on;
     a.depoDate = m.on;
+    a.refuseAhead = false;  // the month's own due day
     a.amount = m.amount;  // one month, no default option, no bank of the list
     a.depoBy = static_cast<std::uint8_t>(dueInCash(m) ? kDueCashCode : m.mode);
     a.chequeDate = m.on;

@@ -263,6 +263,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         kd::schemes::rd::RDDepositArgs args;
         args.dueDate = account.fupDate;
         args.depoDate = date;
+        args.refuseAhead = false;  // executed on its Upto date
         args.amount = amount;
         args.months = static_cast<std::uint8_t>(amount.units() / instalment.units());
         args.depoBy = 2;

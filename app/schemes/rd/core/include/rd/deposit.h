@@ -96,10 +96,11 @@ struct RDDepositArgs {
     dao::Date chequeDate;
     std::int32_t bankSno = 0;    // Bank_Mast's Bank_Sno, -1 for a name typed by hand
     bool postDated = false;      // IsPDC
-    // Taken at an RD deposit window: a deposit date after today is refused
-    // (kDepoDateAhead). A standing instruction deposits on its execution
-    // date, which its rules set up to the month's end, and leaves it false.
-    bool refuseAhead = false;
+    // A deposit date after today is refused (kDepoDateAhead). Off only where
+    // a later date is the rules' own: a standing instruction deposits on its
+    // execution date, which its rules set up to the month's end, and an added
+    // due month is dated on its due day.
+    bool refuseAhead = true;
     std::optional<dao::Currency> totalChequeAmount;  // a cheque paying several accounts; absent: column untouched
     dao::Currency dueCollection; // part of the total still to be collected
     bool toWorkCopy = false;     // also write the work copy to the object's work table
