@@ -899,10 +899,26 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
     if (arms.empty()) return out;
     params.emplace_back(static_cast<std::int32_t>(count));
     params.emplace_back(static_cast<std::int32_t>(skipped));
-    dao::Recordset rs = pos.openRecordset("SELECT * FROM (" + arms + ")" + order + " LIMIT ? OFFSET ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    std::vector<dao::Variant> accounts;
-    std::vector<std::int32_t> acctOf;
+    // The page's hundred rows alone look their RD account and their holder
+    // up, in the same reading: the first of a number held twice, as the name
+    // look-up takes it; a holder not found is left to that look-up.
+    const std::string pageOrder = fromEnd ? " ORDER BY p.Depo_Date DESC, p.Scheme DESC, p.K DESC"
+                                          : " ORDER BY p.Depo_Date, p.Scheme, p.K";
+    const std::string indv = indexed ? "Coalesce(" + indexed->indv + ", p.Indv_Sno)" : std::string("p.Indv_Sno");
+    std::string sql = "SELECT p.Scheme AS Scheme, p.Depo_Date AS Depo_Date, p.Depo_Amt AS Depo_Amt, " + indv +
+                      " AS Indv_Sno, " + (indexed ? "Coalesce(" + indexed->acntNo + ", p.Acnt_No)" : "p.Acnt_No") +
+                      " AS Acnt_No, " + (indexed ? "Coalesce(" + indexed->start + ", p.Start)" : "p.Start") +
+                      " AS Start, " +
+                      (gdbAgent.isOpen() ? "(SELECT Coalesce(c.Indv_Name, '') FROM " + dao::bracketName(gdbAgent.name()) +
+                                               ".INDIVIDUAL AS c WHERE c.Indv_Sno = " + indv + " ORDER BY c.rowid LIMIT 1)"
+                                         : std::string("NULL")) +
+                      " AS Holder FROM (SELECT * FROM (" + arms + ")" + order +
+                      " LIMIT ? OFFSET ?) AS p";
+    // An id held twice: its first row, as a look-up by the id finds it.
+    if (indexed)
+        sql += " LEFT JOIN " + indexed->accounts + " AS m ON m.rowid = (SELECT f.rowid FROM " + indexed->accounts +
+               " AS f WHERE f.RD_IdNo = p.Acct ORDER BY f.rowid LIMIT 1)";
+    dao::Recordset rs = pos.openRecordset(sql + pageOrder, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
         IncvDetailRow r;
         r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
@@ -911,43 +927,12 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
         r.start = incvDateOf(rs.value("Start"));
         r.depoDate = incvDateOf(rs.value("Depo_Date")).value_or(dao::Date());
         r.amount = cur(rs.value("Depo_Amt"));
-        const dao::Variant acct = rs.value("Acct");
-        acctOf.push_back(acct.isNull() ? -1 : acct.toLong());
-        if (!acct.isNull()) accounts.push_back(acct);
+        if (const dao::Variant holder = rs.value("Holder"); r.indvSno > 0 && !holder.isNull())
+            r.holder = holder.toString();
         out.push_back(r);
     }
     rs.close();
-    if (fromEnd) {
-        std::reverse(out.begin(), out.end());
-        std::reverse(acctOf.begin(), acctOf.end());
-    }
-    if (indexed && !accounts.empty()) {
-        std::string marks;
-        for (std::size_t i = 0; i < accounts.size(); ++i) marks += i ? ", ?" : "?";
-        struct Account {
-            std::int32_t indv;
-            std::string acntNo;
-            std::optional<dao::Date> start;
-        };
-        std::map<std::int32_t, Account> found;
-        dao::Recordset a = pos.openRecordset("SELECT m.RD_IdNo AS Id, " + indexed->indv + " AS I, " +
-                                                 indexed->acntNo + " AS N, " + indexed->start + " AS S FROM " +
-                                                 indexed->accounts + " AS m WHERE m.RD_IdNo IN (" + marks + ")",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, accounts);
-        for (; !a.eof(); a.moveNext())
-            found.try_emplace(a.value("Id").toLong(),
-                              Account{a.value("I").isNull() ? 0 : a.value("I").toLong(),
-                                      a.value("N").isNull() ? std::string() : a.value("N").toString(),
-                                      incvDateOf(a.value("S"))});
-        a.close();
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            const auto it = acctOf[i] < 0 ? found.end() : found.find(acctOf[i]);
-            if (it == found.end()) continue;
-            out[i].indvSno = it->second.indv;
-            out[i].acntNo = it->second.acntNo;
-            out[i].start = it->second.start;
-        }
-    }
+    if (fromEnd) std::reverse(out.begin(), out.end());
     return out;
 }
 

@@ -578,16 +578,20 @@ void frmIncvSmry::fillDetailed()
             if (!*months) *months = incvDetailMonths(gdbPos, c);
             page = incvDetailPage(gdbPos, c, **months, first, n, empty);
         }
+        // Only the holders the page's reading left unnamed are looked up.
         std::vector<std::int32_t> holders;
-        for (const IncvDetailRow& r : *page) holders.push_back(r.indvSno);
-        const std::vector<std::string> names = data::GetName::GetIndvNames(holders);
+        for (const IncvDetailRow& r : *page)
+            if (!r.holder) holders.push_back(r.indvSno);
+        const std::vector<std::string> names =
+            holders.empty() ? std::vector<std::string>{} : data::GetName::GetIndvNames(holders);
         std::vector<dao::RowValues> out;
+        std::size_t named = 0;
         int sr = first;
         for (const IncvDetailRow& r : *page) {
             dao::RowValues v;
             v["Sr"] = ++sr;
             v["Scheme"] = data::rules::GetSchemeName(r.scheme);
-            v["Individual"] = names[out.size()];
+            v["Individual"] = r.holder ? *r.holder : names[named++];
             v["Acnt_No"] = r.acntNo;
             v["Start_Date"] = r.start ? dao::Variant(*r.start) : dao::Variant(dao::Null);
             v["Depo_Date"] = r.depoDate;

@@ -56,6 +56,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -1021,6 +1022,35 @@ void BM_IncvDetailedLastPage(benchmark::State& state)
 {
     timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail", true);
 }
+// The same last page read by the grid's model alone, the rows a page of the
+// grid holds, its painting left out: the list's own cost beside raw SQLite's.
+void BM_IncvDetailedLastPageRead(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    long rows = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
+        kd::ui::EntryGrid* g = incvGrid(w.get(), "GrdDetail");
+        w->findChild<QAbstractButton*>("OptDuration(0)")->click();
+        paintRowsInView(g);
+        kd::ui::EntryGridModel* m = g->entryModel();
+        rows = m->rowCount();
+        const int inView = std::max(1, g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize()));
+        state.ResumeTiming();
+        for (int r = std::max(0, static_cast<int>(rows) - inView); r < rows; ++r)
+            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
+        state.PauseTiming();
+        state.counters["in_view"] = inView;
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+    else if (rows <= 0) state.SkipWithError("the view lists nothing");
+    state.counters["rows"] = static_cast<double>(rows);
+}
 
 // Raw SQLite's statements, each stepped to its end and every value read;
 // `binds` text values for its marks. The rows read are returned.
@@ -1823,6 +1853,8 @@ const bool kIncvPairs = [] {
                              BM_RawIncvChallanPage, n);
     kd::bench::registerPairs("BM_IncvDetailedLastPage", BM_IncvDetailedLastPage, "BM_RawIncvDetailedLastPage",
                              BM_RawIncvDetailedLastPage, n);
+    kd::bench::registerPairs("BM_IncvDetailedLastPageRead", BM_IncvDetailedLastPageRead,
+                             "BM_RawIncvDetailedLastPage2", BM_RawIncvDetailedLastPage, n);
     return true;
 }();
 const bool kDhPairs = [] {
@@ -1943,9 +1975,11 @@ int main(int argc, char** argv)
             {"BM_IncvYearly", "BM_RawIncvSummary2"},
             {"BM_IncvDetailed", "BM_RawIncvDetailed"},
             {"BM_IncvChallanLastPage", "BM_RawIncvChallanPage"},
-            {"BM_IncvDetailedLastPage", "BM_RawIncvDetailedLastPage"}};
+            {"BM_IncvDetailedLastPage", "BM_RawIncvDetailedLastPage"},
+            {"BM_IncvDetailedLastPageRead", "BM_RawIncvDetailedLastPage2"}};
         const char* names[] = {"Incentive first Quarterly", "Incentive first Yearly", "Incentive first Detailed",
-                               "Incentive challan last page", "Incentive detailed last page"};
+                               "Incentive challan last page", "Incentive detailed last page",
+                               "Incentive last page, unpainted"};
         for (std::size_t i = 0; i < std::size(steps); ++i) {
             const double program = reporter.median(steps[i].first), raw = reporter.median(steps[i].second);
             if (program <= 0 || raw <= 0) continue;
