@@ -235,6 +235,11 @@ TEST_F(ThanksLetterClassTest, GoldenPagesThreeLettersOnPagesOfTheirOwnTwoCopiesA
     // A page before the second and the third letter only, in each copy.
     ASSERT_EQ(pages.size(), 6u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pages[i], pages[i + 3]);
+    // Each holder's letter numbers its pages as its own.
+    for (const auto& page : pages) {
+        const std::vector<std::string> texts = kd::reporttest::pageTexts({page});
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Page 1")), 1);
+    }
 }
 
 TEST_F(ThanksLetterClassTest, GoldenPagesOfAFamilysLetter)

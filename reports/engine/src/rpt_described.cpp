@@ -392,6 +392,8 @@ void clsRptDescribed::MoveFirst(std::int32_t&)
     anyRow_ = false;
     pendingLevel_ = -1;
     held_ = false;
+    rowsEntered_ = 0;
+    restartRow_ = 0;
     lastKeys_.clear();
     totals_.clear();
     for (std::size_t i = 0; i < desc_.tokens.size(); ++i)
@@ -420,6 +422,7 @@ void clsRptDescribed::enterRow()
         held_ = false;
         return;
     }
+    ++rowsEntered_;
     rowKeys(nextKeys_);
     std::vector<dao::Variant>& keys = nextKeys_;
     int changed = -1;
@@ -474,9 +477,18 @@ void clsRptDescribed::release()
     }
 }
 
-void clsRptDescribed::BeforeGroup(std::int16_t)
+void clsRptDescribed::BeforeGroup(std::int16_t nGrpID)
 {
     release();
+    const RptDescGroup* g = groupFor(nGrpID);
+    if (!g || !g->newPageRestartNumbers || restartRow_ == rowsEntered_)
+        return;
+    // The copy's first group starts where the copy does, numbered as it begins.
+    const bool first = restartRow_ == 0;
+    restartRow_ = rowsEntered_;
+    if (!first)
+        if (std::shared_ptr<clsRptPrint> run = oReport())
+            run->PageBreak(true);
 }
 
 void clsRptDescribed::AfterGroup(std::int16_t nGrpID)

@@ -464,9 +464,11 @@ void clsRptPrint::StartOverflowPage()
     rptICallBack->NewPage(moRptPrMain->iPgNum);
 }
 
-void clsRptPrint::PageBreak()
+void clsRptPrint::PageBreak(bool restartPageNumbers)
 {
     EndPage(false);
+    if (restartPageNumbers)
+        moRptPrMain->RestartPageNumbers();
 }
 
 void clsRptPrint::PrintRandomSection(std::int16_t nSecID)

@@ -87,6 +87,7 @@ void clsRptPrMain::InitOutputDevice(clsRptPrintParams& params)
     buffer_ = std::make_unique<clsRptPrBuffer>();
     buffer_->Init(this);
     iPageNumber = params_.iPageStart;
+    countEveryPage_ = false;
 }
 
 void clsRptPrMain::StartNewPage()
@@ -104,7 +105,7 @@ void clsRptPrMain::StartNewPage()
     }
     oOutputDevice->SetCurrentX(0);
     oOutputDevice->SetCurrentY(0);
-    if (iPgNum >= params_.iPageFrom)
+    if (iPgNum >= params_.iPageFrom || countEveryPage_)
         ++iPageNumber;
     ++iPgNum;
     if (unfedPage_ && iPgNum <= params_.iPageUpto && IsPageInRange()) {
@@ -117,6 +118,12 @@ void clsRptPrMain::StartNewPage()
         bPrintContinue = false;
     }
     iSpaceLeft = PageSpace();
+}
+
+void clsRptPrMain::RestartPageNumbers()
+{
+    iPageNumber = 1;
+    countEveryPage_ = true;
 }
 
 void clsRptPrMain::BufferSection(const clsRptFields& colFields, std::int16_t nSecID,

@@ -116,10 +116,11 @@ struct Deposits : ::testing::Test {
 
     // Previews the report and gives the texts of each recorded page with
     // their place, "x,y text".
-    std::vector<QStringList> preview(const std::shared_ptr<Recorded>& report, const RptReportPtr& definition)
+    std::vector<QStringList> preview(const std::shared_ptr<Recorded>& report, const RptReportPtr& definition,
+                                     int pageHeight = 20000)
     {
         PrintRun run;
-        run.env->printer = std::make_shared<FixedRecorder>(20000, 8000);
+        run.env->printer = std::make_shared<FixedRecorder>(pageHeight, 8000);
         run.env->definitions[1] = definition;
         report->oRptPrintParams()->bPrintToScreen = true;
         run.go(report);
@@ -127,7 +128,7 @@ struct Deposits : ::testing::Test {
         if (!report->pages)
             return out;
         for (int n = 1; n <= report->pages->Count(); ++n) {
-            FixedRecorder dev(20000, 8000);
+            FixedRecorder dev(pageHeight, 8000);
             renderRecordedPage(*report->pages, n, dev);
             out.push_back(dev.placed(1));
         }
@@ -236,6 +237,57 @@ TEST_F(Deposits, AGroupForAnyOtherIdAnswersARenumberedLayout)
         // Agent A's footer after A-2 (y 1000) holds its own total only when
         // the agent's group answers for id 9.
         EXPECT_EQ(cellAt(pages[0], 2000, 1000), c.anyOther ? "300.75" : "50.00");
+    }
+}
+
+// A group of new page and restart page numbers: each branch after the
+// first begins a page of its own, numbered 1, on a page too short for a
+// branch (the number in the page footer at x 6000); the pages of a branch
+// count on, the ones before the first page sent too; a group standing for
+// both levels (renumbered) breaks once a row, never leaving a page blank.
+TEST_F(Deposits, AGroupThatRestartsPageNumbersStartsEachOnItsOwnPageOne)
+{
+    struct Case {
+        const char* what;
+        std::int16_t branchId, agentId;
+        int restarting;  // the description's group (0 branch, 1 agent)
+        int pageFrom;
+        QStringList numbers;  // each page's number
+        QStringList first;    // the first account of each page
+    };
+    const Case cases[] = {
+        // Each branch two pages, the second of B2 its footers only.
+        {"by branch", 1, 2, 0, 1, L({"Page 1", "Page 2", "Page 1", "Page 2"}), L({"A-1", "B-1", "C-1", ""})},
+        {"by branch, from page 4", 1, 2, 0, 4, L({"Page 2"}), L({""})},
+        // Agent B's accounts of both branches are one agent's; Agent A's
+        // footers run over to a second page.
+        {"by agent at both levels", 7, 9, 1, 1, L({"Page 1", "Page 2", "Page 1", "Page 1"}),
+         L({"A-1", "", "B-1", "D-1"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RptDescription d = description();
+        d.groups[1].anyOther = c.branchId != 1;
+        d.groups[static_cast<std::size_t>(c.restarting)].newPageRestartNumbers = true;
+        RptReportPtr def = layout(1, c.branchId, c.agentId);
+        auto pf = def->colSections().Add(4, "S4", 200);
+        pf->colRptFields().Add({.nFldSrNo = 99, .iFldType = rptPAGENUMBER, .iFldXPos = 6000, .iFldXLen = 2000,
+                                .iFldYLen = 200, .sFldText = std::string("Page "), .bFldPrintable = true});
+        def->nPageFooterSecID = 4;
+        auto report = std::make_shared<Recorded>(d, db);
+        report->oRptPrintParams()->iPageFrom = static_cast<std::int16_t>(c.pageFrom);
+        const auto pages = preview(report, def, 2000);
+        QStringList numbers, first;
+        for (const QStringList& page : pages) {
+            for (const QString& p : page)
+                if (p.startsWith(QLatin1String("6000,")))
+                    numbers << p.section(u' ', 1);
+            const auto acc = std::find_if(page.begin(), page.end(),
+                                          [](const QString& p) { return p.startsWith(QLatin1String("1000,")); });
+            first << (acc == page.end() ? QString() : acc->section(u' ', 1));
+        }
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(first, c.first);
     }
 }
 

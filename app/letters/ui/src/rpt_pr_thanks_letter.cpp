@@ -62,8 +62,6 @@ void clsPrThanksLetter::startRun()
 
 void clsPrThanksLetter::startCopy()
 {
-    // Each copy's first letter starts where the copy starts.
-    pages_.restart();
     rowNo_ = 1;
     total_ = dao::Currency();
 }
@@ -84,7 +82,6 @@ bool clsPrThanksLetter::Load()
 
 void clsPrThanksLetter::BeforeGroup(std::int16_t nGrpID)
 {
-    pages_.beginLetter(*this);
     rowNo_ = 1;
     total_ = dao::Currency();
     clsSchemeRpt::BeforeGroup(nGrpID);
@@ -111,6 +108,9 @@ quillon::RptDescription clsPrThanksLetter::describe()
     // subscribers of no stored family get a letter each, never one together.
     quillon::RptDescGroup letter = ui::letterGroup(1, tlrFamilyWise);
     letter.anyOther = true;
+    // Each letter after a copy's first on a page of its own, its pages
+    // numbered from 1: every holder's letter reads as their own.
+    letter.newPageRestartNumbers = true;
     d.groups = {letter};
 
     auto& t = d.tokens;

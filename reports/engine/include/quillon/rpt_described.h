@@ -95,6 +95,11 @@ struct RptDescGroup {
     // names (a layout whose groups were renumbered); at most one group of a
     // description says so. Its totals restart with the first such level.
     bool anyOther = false;
+    // New page and restart page numbers: each group of this level after a
+    // copy's first begins on a page of its own numbered 1 (a letter each
+    // holder gets, numbered as their own). Once a row, however many levels
+    // the group stands for.
+    bool newPageRestartNumbers = false;
 };
 
 struct RptDescription {
@@ -231,6 +236,8 @@ private:
     bool anyRow_ = false;
     int pendingLevel_ = -1;  // outermost level whose footer is still to print
     bool held_ = false;      // the current row waits for that footer
+    std::int32_t rowsEntered_ = 0;  // rows entered in the copy
+    std::int32_t restartRow_ = 0;   // the row the last renumbered group began on
 };
 using RptDescribedPtr = std::shared_ptr<clsRptDescribed>;
 

@@ -63,8 +63,9 @@ public:
 
     // Runs the report of the report class.
     void PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox = false);
-    // From a callback: ends the current page.
-    void PageBreak();
+    // From a callback: ends the current page; `restartPageNumbers`: the
+    // next page is numbered 1 (a part of the report numbered by itself).
+    void PageBreak(bool restartPageNumbers = false);
     // From a callback: prints any section of the definition here.
     void PrintRandomSection(std::int16_t nSecID);
     // The copy ended at the last page of the page range with its rows not all

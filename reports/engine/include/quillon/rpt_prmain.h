@@ -63,6 +63,10 @@ public:
     // into a preview and says so in them.
     void InitOutputDevice(clsRptPrintParams& params);
     void StartNewPage();
+    // The page just begun is page 1 of a part that numbers its own pages (a
+    // letter of its own); its pages count on from there, the ones before the
+    // first page sent too, so each shows its place in its part.
+    void RestartPageNumbers();
     // The vertical space of an empty page of the current device.
     float PageSpace() const;
     void BufferSection(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
@@ -93,6 +97,7 @@ private:
     bool showAbortBox_ = true;
     bool unfedPage_ = false;
     bool userAborted_ = false;  // the device's page holds the range's last page
+    bool countEveryPage_ = false;  // the numbers were restarted in this copy
 };
 using RptPrMainPtr = std::shared_ptr<clsRptPrMain>;
 

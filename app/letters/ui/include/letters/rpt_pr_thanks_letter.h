@@ -1,8 +1,8 @@
 #pragma once
 // The thanks letter (report 1287): a letter to each subscriber, or to each
 // family, for the accounts of one scheme the thanks-letter form ticked,
-// each letter on a page of its own, its accounts numbered from 1 with their
-// amounts and the letter's total.
+// each letter on a page of its own with its own page numbers, its accounts
+// numbered from 1 with their amounts and the letter's total.
 
 #include <ui/rptclass.h>
 #include <ui/rptletters.h>
@@ -42,7 +42,6 @@ protected:
 
 private:
     static quillon::RptDescription describe();
-    ui::RptLetterPages pages_;
     std::int32_t rowNo_ = 1;
     dao::Currency total_;
 };
