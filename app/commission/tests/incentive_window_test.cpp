@@ -349,6 +349,18 @@ TEST_F(IncvWindow, TheDetailedListReadsItsLaterPagesInOrderAndItsPrintStagesItsD
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A full-size agency lists some million deposits: the last ones' numbers
+// show whole, not "932...".
+TEST_F(IncvWindow, TheDetailedListsNumberColumnHoldsASevenDigitNumber)
+{
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "OptDuration(0)");
+    auto* grid = w->findChild<ui::EntryGrid*>("GrdDetail");
+    ASSERT_NE(grid, nullptr);
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_GE(grid->columnWidth(0), QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("1234567")) + margins);
+}
+
 // A page lying late in its month is read from the month's end: its rows keep
 // the order of a page read from the start (date, scheme, then as stored).
 TEST_F(IncvWindow, ADetailedPageReadFromItsMonthsEndKeepsTheListsOrder)

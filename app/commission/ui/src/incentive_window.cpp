@@ -368,7 +368,8 @@ void frmIncvSmry::buildTotalGrids()
     GrdDetail_ = new ui::EntryGrid(this);
     GrdDetail_->setObjectName("GrdDetail");
     GrdDetail_->setColumns({
-        EntryColumn::shown("Sr", "Sr", EntryKind::Integer, 4),
+        // Every deposit of the agency may be listed: a million of them numbered whole.
+        EntryColumn::shown("Sr", "Sr", EntryKind::Integer, 7),
         EntryColumn::shown("Scheme", "Scheme", EntryKind::Text, 8),
         EntryColumn::shown("Individual", "Individual", EntryKind::Text, 24),
         EntryColumn::shown("Acnt_No", "Acnt No", EntryKind::Text, 12),
