@@ -10,7 +10,10 @@
 #include <ui/uiglobals.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 
@@ -45,4 +48,40 @@ TEST_F(MastersTest, GroupDialogTabsThroughTheShownBoxesAndTurnsToTheMobilePage)
     type(&d, "txtAgntAdd1", "12 Mall Road");
     EXPECT_TRUE(child<QLineEdit>(&d, "txtAgntAdd2")->isEnabled());
     EXPECT_FALSE(child<QLineEdit>(&d, "txtAgntAdd3")->isEnabled());
+}
+
+// A group's name as long as its column holds shows whole in its box: its
+// width and the cursor's pixel within the box's line (the text rect less
+// the 2 pixels the box keeps each side), else the box scrolls its first
+// letters away. The rest of the dialog keeps its room.
+TEST_F(MastersTest, GroupDialogShowsAGroupNameOfFullLengthWhole)
+{
+    ui::glNewMastCode = 2;
+    frmAgntAgrp d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    auto* box = child<QLineEdit>(&d, "txtGroupName");
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const int line =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins()).width() -
+        2 * 2;
+    for (const QString& name : {QStringLiteral("SHARMA & SONS INVESTMENTS"), QString(30, QLatin1Char('W'))}) {
+        SCOPED_TRACE(name.toStdString());
+        type(&d, "txtGroupName", name);
+        ASSERT_EQ(box->text(), name);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(name) + 1, line);
+    }
+    // Nothing squeezed to make the room: the dialog, the caption and the buttons at their own widths.
+    EXPECT_GE(d.width(), d.minimumSizeHint().width());
+    auto* caption = d.findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+    for (const char* button : {"cmdPassword", "cmdOk", "cmdCancel"}) {
+        auto* b = child<QPushButton>(&d, button);
+        EXPECT_GE(b->width(), b->sizeHint().width()) << button;
+    }
 }

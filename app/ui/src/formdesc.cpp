@@ -282,6 +282,11 @@ FormDesc& FormDesc::size(int characters)
     last().maxLength = characters;
     return *this;
 }
+FormDesc& FormDesc::wholeValue()
+{
+    last().wholeValue = true;
+    return *this;
+}
 FormDesc& FormDesc::none(dao::Variant value)
 {
     last().none = std::move(value);
@@ -413,6 +418,18 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     return w;
 }
 
+// A text box kept wide enough for `chars` of the font's widest letters and
+// the cursor after them: the box's frame and margins are what its usual
+// width has over the text that width is made for (17 x's).
+void holdWholeValue(QWidget* control, int chars)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit || chars <= 0) return;
+    const QFontMetrics fm = edit->fontMetrics();
+    const int chrome = edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    edit->setMinimumWidth(fm.horizontalAdvance(QString(chars, QLatin1Char('W'))) + 1 + std::max(chrome, 0));
+}
+
 // Its own caption, or a label beside it.
 bool fieldHasLabel(const FieldDesc& f)
 {
@@ -535,6 +552,10 @@ void FormFields::buildFields(QWidget* form, QGridLayout* grid, const SectionDesc
         if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
         if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
         Made m{&f, makeControl(f, form), nullptr};
+        if (f.wholeValue) {
+            const dao::FieldDesc* column = desc_.table ? desc_.table->field(f.column) : nullptr;
+            holdWholeValue(m.control, f.maxLength > 0 ? f.maxLength : column ? column->size : 0);
+        }
         // The control, or it and the fields beside it in a row of their own.
         QHBoxLayout* companions = nullptr;
         const std::size_t first = made_.size();

@@ -97,6 +97,7 @@ struct FieldDesc {
     int span = 1;
     int slot = -1;      // -1: the next free one
     int maxLength = 0;  // 0: the column's size in the table description
+    bool wholeValue = false;  // a text box wide enough for a value of its full size
     int decimals = 2;   // Money
     std::optional<Lookup> lookup;       // CodeList
     std::vector<FieldChoice> choices;   // Options, Letters, List
@@ -203,6 +204,10 @@ struct FormDesc {
     FormDesc& passedByTab();
     FormDesc& beside();
     FormDesc& size(int characters);
+    // A text box wide enough to show a value of its full size (size(), else
+    // the column's in the table description) whole at the form's font: a
+    // name that would scroll inside a box of the usual width.
+    FormDesc& wholeValue();
     FormDesc& none(dao::Variant value);
     FormDesc& blankIsNull();
     FormDesc& label(std::string name);
