@@ -67,8 +67,7 @@ TEST_F(LedgerCardPrintTest, EachTickedAccountPrintsItsCardOnAPageOfItsOwn)
     EXPECT_TRUE(hasLine(pages, 0, "1800,1600 Bela Rao"));
     // Account 34: the withdrawal owed stands apart from the balance, the
     // dishonoured deposit and the repayment only named; year 2 from March 2025.
-    for (const char* text : {"Anil Kapoor", "Meera Kapoor", "Year 1", "Year 2",
-                             "Wdrl 600.00, Dishonoured 500.00", "Repaid 600.00, Int 9.00", "2,000.00", "2,500.00",
+    for (const char* text : {"Anil Kapoor", "Meera Kapoor", "Year 1", "Year 2", "2,000.00", "2,500.00",
                              "May24 Jun24"}) {
         const auto& p = pages[1];
         EXPECT_NE(std::find_if(p.begin(), p.end(),
@@ -76,6 +75,10 @@ TEST_F(LedgerCardPrintTest, EachTickedAccountPrintsItsCardOnAPageOfItsOwn)
                   p.end())
             << text;
     }
+    // A remark longer than its column goes on under itself, within the column.
+    for (const char* line : {"9000,4720 Wdrl 600.00,", "9000,4920 Dishonoured 500.00", "9000,5320 Repaid 600.00, Int",
+                             "9000,5520 9.00"})
+        EXPECT_TRUE(hasLine(pages, 1, line)) << line;
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_ledger_card", pages);
     EXPECT_TRUE(answers.messages().empty());
 }
@@ -104,7 +107,7 @@ TEST_F(LedgerCardPrintTest, EveryPageOfALongCardHasTheColumnsCaptions)
     // date), the second page going on with the year begun on the first.
     EXPECT_TRUE(hasLine(pages, 0, "500,1200 Month"));
     EXPECT_TRUE(hasLine(pages, 1, "500,1000 Month"));
-    EXPECT_TRUE(hasLine(pages, 1, "500,1320 Jun 2028"));
+    EXPECT_TRUE(hasLine(pages, 1, "500,1320 Apr 2028"));
     EXPECT_EQ(kd::reporttest::firstOverlap(pages, 80, 200), "");
     // Printed with the real fonts, each page's captions above its months.
     const std::string pdf = kd::reporttest::printToPdf(layouts, report({34}), layouts.folder(), "rd_ledger_card_long");
@@ -120,6 +123,48 @@ TEST_F(LedgerCardPrintTest, EveryPageOfALongCardHasTheColumnsCaptions)
         }
         EXPECT_GT(remark, 0);
         EXPECT_GT(firstMonth, remark);
+    }
+}
+
+// A month of many entries: its remark, printed with the real fonts, stops
+// clear of the rules' right end (the page's rightmost ink) as the other
+// columns stop short of the next, going on under itself; it ran on across
+// the rule and off the paper.
+TEST_F(LedgerCardPrintTest, ALongRemarkStopsClearOfTheRightRule)
+{
+    addRdTran({.rdId = 34, .tranId = 3410, .date = ymd(2024, 7, 25), .amount = 600, .type = RDTran::Repayment});
+    addRdTran({.rdId = 34, .tranId = 3411, .date = ymd(2024, 7, 25), .amount = 9, .type = RDTran::WdrlInterest});
+    kd::reporttest::ReportLayouts layouts;
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report({34}), layouts.folder(), "rd_ledger_card_remark");
+    ASSERT_FALSE(pdf.empty());
+    const QImage page = kd::reporttest::pdfPagePicture(pdf, 1, 72);  // a pixel a point
+    ASSERT_FALSE(page.isNull());
+    const int rule = kd::reporttest::inkBounds(page).right();
+    // The remark column's words, from the first remark down to the page's foot.
+    const std::vector<kd::reporttest::PdfWord> words = kd::reporttest::pdfWords(pdf);
+    double column = -1, top = -1, foot = -1;
+    for (const kd::reporttest::PdfWord& w : words) {
+        if (w.page != 1) continue;
+        if (w.text == "Remark") column = w.xMin;
+        if (w.text == "Wdrl" && top < 0) top = w.yMin;
+        if (w.text == "Page") foot = w.yMin;
+    }
+    ASSERT_GT(column, 0);
+    ASSERT_GT(top, 0);
+    ASSERT_GT(foot, top);
+    std::vector<kd::reporttest::PdfWord> remarks;
+    for (const kd::reporttest::PdfWord& w : words)
+        if (w.page == 1 && w.xMin >= column - 0.5 && w.yMin >= top - 0.5 && w.yMax < foot) remarks.push_back(w);
+    // The whole remark is there, its last entry too.
+    const auto has = [&](const char* text) {
+        return std::any_of(remarks.begin(), remarks.end(), [&](const auto& w) { return w.text == text; });
+    };
+    EXPECT_TRUE(has("Dishonoured"));
+    EXPECT_TRUE(has("Int"));
+    for (const kd::reporttest::PdfWord& w : remarks) {
+        SCOPED_TRACE(w.text);
+        // the others' gap is 100 twips (5 points before the page is fitted to the paper)
+        EXPECT_LE(w.xMax, rule - 3.0);
     }
 }
 
