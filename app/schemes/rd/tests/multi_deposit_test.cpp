@@ -1065,6 +1065,46 @@ TEST_F(MultiDepositTest, AYearOrMonthThatIsNoneIsToldAsItsBoxIsLeft)
     expectConsistent(1);
 }
 
+// The lot's date of deposit told as its box is left when it has not come,
+// with the message a row's date has; the focus comes back and nothing is
+// posted, even when the box is left by a click on Ok. Today is taken.
+TEST_F(MultiDepositTest, ADateOfDepositAfterTodayIsToldAsItsBoxIsLeft)
+{
+    addAccount(1, 2, 100, mdFirst(-12), 12, 1001, mdFirst(-12), "A1");
+    openMulti(false);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    auto* day = child<widgets::DateBox>(multi, "mhdDepDate");
+    const long before = totalDeposits();
+
+    answers.clear();
+    type(multi, "mhdDepDate", "18/12/2026");
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_EQ(answers.last().text, "Deposit Date can't be after today");
+    EXPECT_TRUE(day->hasFocus());
+    EXPECT_EQ(day->selectedText(), "18/12/2026");
+
+    rows()->setValue(0, "Recv", true);
+    answers.clear();
+    click(multi, "cmdDeposit");
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_EQ(answers.last().text, "Deposit Date can't be after today");
+    EXPECT_EQ(totalDeposits(), before);
+    EXPECT_EQ(child<QLabel>(multi, "lblPosted")->text(), "");
+
+    answers.clear();
+    type(multi, "mhdDepDate", "17/12/2026");
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(child<QLabel>(multi, "lblPosted")->text(), "1 deposit(s) posted");
+    EXPECT_EQ(totalDeposits(), before + 1);
+    expectConsistent(1);
+}
+
 // Whether anybody wrote the agency's files since a list was read: a read
 // moves nothing; this program's own writes and another workstation's
 // commits to either file do.

@@ -8,6 +8,7 @@
 #include <rd/multi_deposit_form.h>
 #include "rd/multi_deposit_grid.h"
 
+#include <kd/data/account_entry.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/periods.h>
@@ -330,6 +331,15 @@ void frmRDMultiDeposit::connectChoices()
     // The other mode reads no year or month: going to it is never held up.
     new RDLeaveRefusal(cmbYear_, [this] { return mfYearFault(cmbYear_); }, options_);
     new RDLeaveRefusal(cmbMonth_, [this] { return mfMonthFault(cmbMonth_); }, options_);
+    // The lot's day that has not come is told as its box is left, as a row's is; the posting refuses it again.
+    new RDLeaveRefusal(
+        mhdDepDate_,
+        [this]() -> std::optional<std::string> {
+            const std::optional<dao::Date> d = mhdDepDate_->date();
+            if (d && data::StartsAfterToday(*d)) return std::string(kDepoDateAhead);
+            return std::nullopt;
+        },
+        options_);
     connect(txtScheduleNo_, &QLineEdit::editingFinished, this, [this] {
         // An emptied box lifts the filter again.
         bScheduleFilter_ = !txtScheduleNo_->text().trimmed().isEmpty();
