@@ -15,10 +15,6 @@ namespace {
 
 namespace trst = rules::AcntStatus;
 
-// A move dated ahead would stand in the branch history before it happens,
-// and later postings at the new branch would be judged against it.
-std::string trAheadRefusal(dao::Date day) { return paidAheadRefusal(day, "Transfer Date"); }
-
 struct MovedAccount {
     std::int16_t status = 0;
     std::int32_t branch = 0;
@@ -68,6 +64,10 @@ std::string trStandingRefusal(dao::Database& db, const TransferDesc& d, std::int
 
 }  // namespace
 
+// A move dated ahead would stand in the branch history before it happens,
+// and later postings at the new branch would be judged against it.
+std::string TransferDayAheadRefusal(dao::Date day) { return paidAheadRefusal(day, "Transfer Date"); }
+
 std::string RunningOrMovedOnly(std::int16_t status)
 {
     return status == trst::Normal || status == trst::Transferred ? std::string()
@@ -94,7 +94,7 @@ std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32
     if (!a) return kMissingAccountRefusal;
     const dao::Date day = date.dateOnly();
     if (day.isZero() || day < a->from || (!a->until.isZero() && day > a->until)) return "Invalid Transfer Date";
-    if (std::string why = trAheadRefusal(day); !why.empty()) return why;
+    if (std::string why = TransferDayAheadRefusal(day); !why.empty()) return why;
     return trStandingRefusal(db, d, id, *a, newBranch);
 }
 
@@ -103,7 +103,7 @@ void TransferAccount(dao::Database& db, const TransferDesc& d, std::int32_t id, 
     dao::inTransaction(db.workspace(), [&] {
         if (newBranch < 0) throw std::runtime_error("Invalid Branch");
         // Today as the transaction runs, not as the window checked it.
-        if (const std::string why = trAheadRefusal(date); !why.empty()) throw std::runtime_error(why);
+        if (const std::string why = TransferDayAheadRefusal(date); !why.empty()) throw std::runtime_error(why);
         // Read again inside: another window may have moved or closed it since.
         const MovedAccount was = trAccountOnFile(db, d, id);
         if (const std::string why = trStandingRefusal(db, d, id, was, newBranch); !why.empty())

@@ -7,12 +7,19 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace kd::ui {
 
@@ -20,6 +27,7 @@ BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromB
                                    widgets::DateBox* day)
     : desc_(&d), fromBranch_(fromBranch), newBranch_(newBranch), day_(day)
 {
+    tellTransferDayAhead(day, widgets::msgbox::OKOnly, widgets::kProgramTitle);
 }
 
 BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, const AccountWindow& w)
@@ -80,6 +88,52 @@ void BranchMoveFields::post(std::int32_t id) const
 }
 
 void BranchMoveFields::undo(std::int32_t id) const { data::UndoTransfer(kd::gdbPos, *desc_, id); }
+
+namespace {
+
+// Watches the day box's leaving for tellTransferDayAhead; lives with the box.
+class DayAheadTeller : public QObject {
+public:
+    DayAheadTeller(widgets::DateBox* day, int style, std::string title)
+        : QObject(day), day_(day), style_(style), title_(std::move(title))
+    {
+        day->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!widgets::leftByUser(e)) return false;
+        QWidget* next = QApplication::focusWidget();
+        if (widgets::onlyCloses(next)) return false;
+        // A click or Alt+key on a button: Ok tells it itself, after what it tells first.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if ((why == Qt::MouseFocusReason || why == Qt::ShortcutFocusReason) && qobject_cast<QAbstractButton*>(next))
+            return false;
+        const std::optional<dao::Date> d = day_->date();
+        const std::string ahead = d ? data::TransferDayAheadRefusal(*d) : std::string();
+        if (ahead.empty()) return false;
+        widgets::MsgBox(ahead, style_, title_);
+        // Back once the focus change under way is over, the day kept for mending.
+        QTimer::singleShot(0, day_, [day = day_] {
+            day->setFocus(Qt::OtherFocusReason);
+            day->selectAll();
+        });
+        return false;
+    }
+
+private:
+    widgets::DateBox* day_;
+    int style_;
+    std::string title_;
+};
+
+}  // namespace
+
+void tellTransferDayAhead(widgets::DateBox* day, int style, const std::string& title)
+{
+    new DayAheadTeller(day, style, title);
+}
 
 FormDesc transferFields(const std::string& depositColumn)
 {

@@ -15,6 +15,9 @@
 #include <widgets/qdbcombo.h>
 
 #include <testsupport/table_rows.h>
+#include <testsupport/typing.h>
+
+#include <dao/clock.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -182,46 +185,57 @@ TEST(BranchMoveFieldsDesc, TheMoveFollowsTheWindowsOwnSummary)
 }
 
 
+// The transfer window of every scheme over Mv, a small account table.
+class MoveWindow : public ui::BranchMoveWindow<ui::SchemeAccountWindow> {
+public:
+    explicit MoveWindow(const data::TransferDesc& t)
+        : BranchMoveWindow(listDesc(), ui::withMoveFields(ui::FormDesc().shown("", "Branch", "txtBranch")), t, nullptr)
+    {
+    }
+    static ui::AccountWindowDesc listDesc()
+    {
+        ui::AccountWindowDesc d;
+        d.objectName = "frmMoveTest";
+        d.schemeFile = &gdbPos;
+        d.agencyFile = &gdbAgent;
+        d.table = "Mv";
+        d.idColumn = "Mv_Id";
+        d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Mv_Id", {"Id", "ID"}, true}};
+        d.deleteText = "&Delete";
+        return d;
+    }
+};
+
+class BranchMoveWindowTest : public BranchMoveTest {
+protected:
+    // Mv 1 running at Mall Road, 2 moved to Civil Lines (the fixture's
+    // Branch_Tran row, scheme 5, from Mall Road), 4 closed; each term
+    // 01/04/2015 to 31/03/2020. The transfer is described over Mv.
+    void addMoveAccounts()
+    {
+        addIndividual(4, "Meera Iyer");
+        gdbPos.execute("CREATE TABLE Mv (Mv_Id LONG, Indv_Sno LONG, Acnt_No TEXT(12), Agnt_Sno LONG, Status SHORT, "
+                       "Brnc_Sno SHORT, Pass_Date DATETIME, Mat_Date DATETIME)");
+        for (const auto& [id, status, branch] : {std::tuple{1, 1, 21}, {2, 2, 22}, {4, 3, 21}})
+            gdbPos.execute("INSERT INTO Mv VALUES (?, 4, ?, 3, ?, ?, ?, ?)", dao::opt::FailOnError,
+                           {id, "M-" + std::to_string(id), status, branch, dmy("01/04/2015"), dmy("31/03/2020")});
+        desc_.table = "Mv";
+        desc_.idColumn = "Mv_Id";
+    }
+    static std::string mvState(int id)
+    {
+        return std::to_string(scalarOf(gdbPos, "SELECT Status FROM Mv WHERE Mv_Id = ?", {id}).toLong()) + "/" +
+               std::to_string(scalarOf(gdbPos, "SELECT Brnc_Sno FROM Mv WHERE Mv_Id = ?", {id}).toLong());
+    }
+};
+
 // The transfer window of every scheme over a small account table: an
 // account the transfer does not take stays unopened; a running one opens
 // with Ok alone and the new branch focused, a moved one with Delete too; Ok
 // posts the move chosen and Delete, asked first, takes it back.
-TEST_F(BranchMoveTest, TheTransferWindowOpensWhatTheTransferTakesAndPostsTheMove)
+TEST_F(BranchMoveWindowTest, TheTransferWindowOpensWhatTheTransferTakesAndPostsTheMove)
 {
-    addIndividual(4, "Meera Iyer");
-    gdbPos.execute("CREATE TABLE Mv (Mv_Id LONG, Indv_Sno LONG, Acnt_No TEXT(12), Agnt_Sno LONG, Status SHORT, "
-                   "Brnc_Sno SHORT, Pass_Date DATETIME, Mat_Date DATETIME)");
-    for (const auto& [id, status, branch] : {std::tuple{1, 1, 21}, {2, 2, 22}, {4, 3, 21}})
-        gdbPos.execute("INSERT INTO Mv VALUES (?, 4, ?, 3, ?, ?, ?, ?)", dao::opt::FailOnError,
-                       {id, "M-" + std::to_string(id), status, branch, dmy("01/04/2015"), dmy("31/03/2020")});
-    // Mv 2's move is the fixture's Branch_Tran row (scheme 5, from Mall Road).
-    desc_.table = "Mv";
-    desc_.idColumn = "Mv_Id";
-
-    class MoveWindow : public ui::BranchMoveWindow<ui::SchemeAccountWindow> {
-    public:
-        explicit MoveWindow(const data::TransferDesc& t)
-            : BranchMoveWindow(listDesc(), ui::withMoveFields(ui::FormDesc().shown("", "Branch", "txtBranch")), t,
-                               nullptr)
-        {
-        }
-        static ui::AccountWindowDesc listDesc()
-        {
-            ui::AccountWindowDesc d;
-            d.objectName = "frmMoveTest";
-            d.schemeFile = &gdbPos;
-            d.agencyFile = &gdbAgent;
-            d.table = "Mv";
-            d.idColumn = "Mv_Id";
-            d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Mv_Id", {"Id", "ID"}, true}};
-            d.deleteText = "&Delete";
-            return d;
-        }
-    };
-    const auto mvState = [](int id) {
-        return std::to_string(scalarOf(gdbPos, "SELECT Status FROM Mv WHERE Mv_Id = ?", {id}).toLong()) + "/" +
-               std::to_string(scalarOf(gdbPos, "SELECT Brnc_Sno FROM Mv WHERE Mv_Id = ?", {id}).toLong());
-    };
+    addMoveAccounts();
     widgets::ScriptedAnswers answers;
     const auto click = [](QWidget* w, const char* name) {
         QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
@@ -264,6 +278,65 @@ TEST_F(BranchMoveTest, TheTransferWindowOpensWhatTheTransferTakesAndPostsTheMove
     ASSERT_EQ(answers.count(), 3u);
     EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
     EXPECT_EQ(mvState(2), "1/21");
+}
+
+// The day of the move is told as it is left when it has not come, as Ok
+// tells it; the focus comes back to it and nothing is written. Today itself,
+// or a day before, passes unsaid. Left by a click on Ok it is Ok that tells
+// it, once.
+TEST_F(BranchMoveWindowTest, ATransferDateAfterTodayIsToldAsItsBoxIsLeft)
+{
+    addMoveAccounts();
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2017, 6, 10, 11, 0, 0));
+    widgets::ScriptedAnswers answers;
+    auto w = std::make_unique<MoveWindow>(desc_);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->Menu(1);
+    ASSERT_TRUE(w->inDetail());
+    w->field<widgets::QDBCombo>("QDBBranch")->setValue(23);
+    auto* day = w->field<widgets::DateBox>("mhdTDate");
+
+    struct Case {
+        const char* typed;
+        bool told;
+    };
+    for (const Case& c : {Case{"11/06/2017", true}, Case{"10/06/2017", false}, Case{"09/06/2017", false},
+                          Case{"", false}}) {
+        SCOPED_TRACE(c.typed);
+        answers.clear();
+        test::typeInto(day, c.typed);
+        QTest::keyClick(day, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (c.told) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "Transfer Date can't be after today");
+            EXPECT_EQ(answers.last().title, widgets::kProgramTitle);
+            EXPECT_TRUE(day->hasFocus()) << "back to the day";
+            EXPECT_EQ(day->selectedText().toStdString(), c.typed);
+        } else {
+            EXPECT_EQ(answers.count(), 0u);
+            EXPECT_FALSE(day->hasFocus());
+        }
+        EXPECT_EQ(mvState(1), "1/21");
+        EXPECT_EQ(tableRows(gdbPos, "Branch_Tran", "Schm_Idno").size(), 1u);
+    }
+
+    answers.clear();
+    test::typeInto(day, "12/06/2017");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Transfer Date can't be after today");
+    EXPECT_TRUE(w->inDetail());
+    EXPECT_EQ(mvState(1), "1/21");
+
+    test::typeInto(day, "10/06/2017");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(mvState(1), "2/23");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT BrDT_Upto FROM Branch_Tran WHERE Schm_Idno = 1").toDate().dateOnly(),
+              dmy("10/06/2017"));
 }
 
 }  // namespace

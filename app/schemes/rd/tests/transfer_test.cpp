@@ -9,6 +9,8 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
+#include <dao/clock.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <ui/browseview.h>
@@ -206,6 +208,39 @@ TEST_F(TransferTest, WindowRefusesThenTransfersAndTheViewUndoesIt)
     EXPECT_EQ(s.branch, 1);
     EXPECT_EQ(s.rows, 0);
     expectConsistent(30);
+}
+
+// The window's transfer date told as it is left when it has not come, the
+// focus back in it, nothing written; today itself is taken.
+TEST_F(TransferTest, ATransferDateAfterTodayIsToldAsItsBoxIsLeft)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2013, 8, 15, 10, 0, 0));
+    auto* f = new frmRDBrncTransfer;
+    f->show();
+    QApplication::setActiveWindow(f);
+    click(f, "cmdZoom");
+    choose(f, "QDBBranch", "Civil Lines");
+    auto* day = child<widgets::DateBox>(f, "mhdTDate");
+    type(f, "mhdTDate", "16/08/2013");
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Transfer Date can't be after today");
+    EXPECT_TRUE(day->hasFocus());
+    EXPECT_EQ(trtRead(30).status, 1);
+    EXPECT_EQ(trtRead(30).rows, 0);
+
+    type(f, "mhdTDate", "15/08/2013");
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 1u);
+    QPointer<QWidget> alive = f;
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    QApplication::processEvents();
+    EXPECT_TRUE(!alive || !alive->isVisible());
+    EXPECT_EQ(trtRead(30).status, 2);
+    EXPECT_EQ(trtRead(30).upto, ymd(2013, 8, 15));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ public:
     BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromBranch, widgets::QDBCombo* newBranch,
                      widgets::DateBox* day);
     // The same over `w`'s described fields txtBranch, QDBBranch and mhdTDate.
+    // Either way the day is told as it is left when it has not come
+    // (tellTransferDayAhead).
     BranchMoveFields(const data::TransferDesc& d, const AccountWindow& w);
 
     // Whether account `id` is on file in a status the transfer takes (a
@@ -61,6 +63,14 @@ private:
     widgets::QDBCombo* newBranch_ = nullptr;
     widgets::DateBox* day_ = nullptr;
 };
+
+// A transfer dated after today, told as the user leaves `day` (the
+// transfer's own refusal, "Transfer Date can't be after today", in a box of
+// `style` under `title`): the focus comes back to the box, the date
+// selected. Left by a click or Alt+key on a button it is not told there: Ok
+// tells it in its own order, a button that only closes drops it. Ok and the
+// transfer refuse it again.
+void tellTransferDayAhead(widgets::DateBox* day, int style, const std::string& title);
 
 // A transfer window's detail over an account whose deposit is
 // `depositColumn`: the account ("A/c Type" txtAccountType, "Start Date"

@@ -45,6 +45,8 @@ TransferDesc RunningAccountsTransfer(std::uint8_t scheme, std::string table, std
 inline constexpr const char* kSameBranchRefusal = "The new branch is the same as the old branch";
 // Told for a move dated after the program's today.
 inline constexpr const char* kTransferDateAhead = "Transfer Date can't be after today";
+// kTransferDateAhead for a move dated after the program's today, "" otherwise.
+std::string TransferDayAheadRefusal(dao::Date day);
 // Told when the account is no longer on file.
 inline constexpr const char* kMissingAccountRefusal = "Invalid Account";
 

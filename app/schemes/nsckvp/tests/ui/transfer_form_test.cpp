@@ -213,6 +213,40 @@ TEST_F(TransferFormTest, RefusesThenSavesThroughTheFormAndCloses)
     EXPECT_EQ(moves(40000), (std::vector<std::string>{"30011>30012 01/02/2021 Mall Road 8"}));
 }
 
+// The transfer date told as it is left when it has not come, in Ok's words
+// and box, the focus back in it and nothing written; today is taken.
+TEST_F(TransferFormTest, ATransferDateAfterTodayIsToldAsItsBoxIsLeft)
+{
+    frmNKIBranchTransfer* f = open();
+    zoomInto(f, "N-5");
+    ASSERT_TRUE(f->inDetail());
+    choose(f, "QDBBranch", "Civil Lines");
+    auto* day = child<widgets::DateBox>(f, "mhdTDate");
+    const std::vector<std::string> before = files();
+    type(f, "mhdTDate", "16/06/2024");
+    answers.clear();
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Transfer Date can't be after today");
+    EXPECT_EQ(answers.last().title, widgets::kProgramTitleCaps);
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information);
+    EXPECT_TRUE(day->hasFocus());
+    EXPECT_EQ(files(), before);
+
+    QPointer<QWidget> alive = f;
+    type(f, "mhdTDate", "15/06/2024");
+    answers.clear();
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u);
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    QApplication::processEvents();
+    EXPECT_TRUE(!alive || !alive->isVisible());
+    EXPECT_EQ(moves(5), (std::vector<std::string>{"30011>30012 15/06/2024 Mall Road 7"}));
+}
+
 TEST_F(TransferFormTest, ATransferredPurchaseShowsItsLatestMoveAndDeleteAsksFirst)
 {
     frmNKIBranchTransfer* f = open();

@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <masters/account_parts.h>
+#include <ui/branchmove.h>
 #include <ui/list_cell_shown.h>
 #include <ui/lookups.h>
 #include <widgets/focus.h>
@@ -115,6 +116,8 @@ frmNKIBranchTransfer::frmNKIBranchTransfer(QWidget* parent) : ui::AccountWindow(
     QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
     mhdTDate_ = field<widgets::DateBox>("mhdTDate");
     mhdTDate_->setDate(dao::Date::today());
+    // A day that has not come is told as the box is left, in the words and box of Ok.
+    ui::tellTransferDayAhead(mhdTDate_, nkmsg::OKOnly | nkmsg::Information, widgets::kProgramTitleCaps);
 
     connect(QDBBranch_, &QLineEdit::textEdited, this, [this] { changed_ = branchTyped_ = true; });
     connect(QDBBranch_, &widgets::QDBCombo::ItemChosen, this, [this] {
