@@ -681,10 +681,12 @@ void frmRptParams::refreshFor(const std::string& name) {
         if (c->param->whenChoice == name) modes = true;
     if (modes) {
         applyModes();
-        // A mode change may have cleared any picker: every list is read again.
+        // A mode change may have cleared any picker: every list is read again,
+        // but a grid whose bound values all stayed keeps its rows and ticks (a
+        // choice that only swaps the buttons shown); one that names none is read.
         for (auto& c : controls_) {
             if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
-            if (c->grid) fillGrid(*c, nullptr);
+            if (c->grid && (c->uses.empty() || boundText(*c) != c->lastBound)) fillGrid(*c, nullptr);
             if (c->param->kind == RptParamKind::YearRange) showYears(*c);
         }
         return;

@@ -112,5 +112,56 @@ TEST_F(RptParamsGridHooksTest, ATypedCharacterPicksTheOptionItAnswers)
     EXPECT_EQ(f->values().text("Kind"), "Cheque");
 }
 
+// A choice that only swaps the controls shown leaves the grid as it is; one
+// the rows follow reads them again, and the ticks go with the old rows.
+TEST_F(RptParamsGridHooksTest, AChoiceTheRowsDoNotFollowKeepsRowsAndTicks)
+{
+    RptFormDesc d;
+    d.formName = "frmPrGridModesTest";
+    d.caption = "Grid modes test";
+    d.reportId = 311;
+    d.choice("Road", "Road", {"Old", "New"});
+    d.last().remember = false;
+    d.choice("Order", "Order", {"ByName", "ByNo"}).when("Road", "New");
+    d.last().remember = false;
+    d.choice("Size", "Size", {"Two", "Three"});
+    d.last().remember = false;
+    d.text("Note", "Note").when("Size", "Three");
+    d.last().remember = false;
+    dao::QueryDesc cols;
+    cols.columns = {{.name = "No", .caption = "No."}};
+    d.accounts("Rows", cols, "No");
+    RptParam& g = d.last();
+    g.remember = false;
+    g.tickAllAtStart = false;
+    g.keepTicks = false;
+    g.rowsUse = {"Size"};
+    auto fills = std::make_shared<int>(0);
+    g.computedRows = [fills](const RptParamValues& v) {
+        ++*fills;
+        std::vector<dao::RowValues> rows;
+        for (int i = 1; i <= (v.text("Size") == "Three" ? 3 : 2); ++i) rows.push_back({{"No", dao::Variant(i)}});
+        return rows;
+    };
+    frmRptParams f(std::move(d), [](RptRequest&) {}, std::make_shared<testing::RecordingRptEngine>());
+    f.show();
+    QApplication::processEvents();
+    auto* grid = qobject_cast<QTableWidget*>(f.control("Rows"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 2);
+    const int atOpening = *fills;
+    grid->item(1, 0)->setCheckState(Qt::Checked);
+
+    for (const char* road : {"New", "Old", "New"}) {
+        f.option("Road", road)->click();
+        EXPECT_EQ(*fills, atOpening) << road << ": the rows are not read again";
+        EXPECT_EQ(f.values().ticked("Rows"), std::vector<dao::Variant>{dao::Variant(2)}) << road;
+    }
+    f.option("Size", "Three")->click();
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(*fills, atOpening + 1);
+    EXPECT_TRUE(f.values().ticked("Rows").empty()) << "a refill starts every row unticked";
+}
+
 }  // namespace
 }  // namespace kd::ui

@@ -274,6 +274,35 @@ TEST_F(PendingForm, OldReportsPrintTheTickedAccountsAsListOrLetter)
     }
 }
 
+TEST_F(PendingForm, ChoosingTheRoadKeepsTheRowsAndTheirTicks)
+{
+    open();
+    tick("6027");
+    tick("6021");
+    tick("6028");
+    auto ticked = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 0)->checkState() == Qt::Checked) out.push_back(grid()->item(r, 2)->text().toStdString());
+        return out;
+    };
+    const std::vector<std::string> three{"6027", "6021", "6028"};
+    ASSERT_EQ(ticked(), three);
+    choose("ContinueWith", "&Old Reports");
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"6027", "6020", "6021", "6023", "6028"}));
+    EXPECT_EQ(ticked(), three);
+    widgets::ScriptedAnswers answers;
+    ok();
+    for (const auto& m : answers.messages()) ADD_FAILURE() << m.text;
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1153);
+    auto* r = dynamic_cast<clsPrRDPending*>(engine->printed[0].get());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->rdIds, (std::vector<std::int32_t>{27, 21, 28}));
+    choose("ContinueWith", "&New Reports");
+    EXPECT_EQ(ticked(), three) << "and back again";
+}
+
 TEST_F(PendingForm, NothingTickedIsRefusedOnEitherRoad)
 {
     struct Case {
