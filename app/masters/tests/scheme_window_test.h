@@ -32,9 +32,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -180,6 +183,26 @@ protected:
         QApplication::processEvents();
     }
     static std::string text(QWidget* f, const char* name) { return child<QLineEdit>(f, name)->text().toStdString(); }
+    // Whether a box shows its whole text as painted: its first character at
+    // the left edge and its last short of the right one.
+    static bool readsWhole(QLineEdit* box)
+    {
+        box->grab();
+        const int middle = box->height() / 2;
+        return box->cursorPositionAt(QPoint(1, middle)) == 0 &&
+               box->cursorPositionAt(QPoint(box->width() - 2, middle)) == box->text().size();
+    }
+    // The width a box has for its text: its contents less the 2 pixels it keeps each side.
+    static int textRoom(QLineEdit* box)
+    {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.rect = box->rect();
+        opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+        return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins())
+                   .width() -
+               2 * 2;
+    }
 
     // The holder dialog, when an account form opens it, answered as a user
     // would: the first holder's name typed, then OK.

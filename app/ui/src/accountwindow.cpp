@@ -410,6 +410,12 @@ void AccountWindow::fitView()
     fitTo(sizeHint());
 }
 
+void AccountWindow::showWhole(QLineEdit* box, const QString& text)
+{
+    ui::showWhole(box, text);
+    fitView();
+}
+
 void AccountWindow::fitTo(QSize wanted)
 {
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QTableView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <dao/querydesc.h>
@@ -267,6 +268,21 @@ int cellMargins(const QTableView* grid)
 }
 
 }  // namespace
+
+int wholeTextWidth(const QLineEdit* box, const QString& text)
+{
+    // A line edit's usual width is made for 17 x's: the rest is what it keeps around its text.
+    const QFontMetrics fm(box->font());
+    const int around = std::max(0, box->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')));
+    return fm.horizontalAdvance(text) + around + 4;
+}
+
+void showWhole(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->setMinimumWidth(std::max(box->sizeHint().width(), wholeTextWidth(box, text)));
+}
 
 int cellTextWidth(const QTableView* grid, const QString& text)
 {

@@ -2,6 +2,7 @@
 
 #include <ui/binder.h>
 #include <ui/choices.h>
+#include <ui/fitform.h>
 #include <ui/libmisc.h>
 
 #include <widgets/inputboxes.h>
@@ -419,15 +420,12 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 }
 
 // A text box kept wide enough for `chars` of the font's widest letters and
-// the cursor after them: the box's frame and margins are what its usual
-// width has over the text that width is made for (17 x's).
+// the cursor after them.
 void holdWholeValue(QWidget* control, int chars)
 {
     auto* edit = qobject_cast<QLineEdit*>(control);
     if (!edit || chars <= 0) return;
-    const QFontMetrics fm = edit->fontMetrics();
-    const int chrome = edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
-    edit->setMinimumWidth(fm.horizontalAdvance(QString(chars, QLatin1Char('W'))) + 1 + std::max(chrome, 0));
+    edit->setMinimumWidth(wholeTextWidth(edit, QString(chars, QLatin1Char('W'))));
 }
 
 // Its own caption, or a label beside it.

@@ -453,6 +453,9 @@ protected:
     // now (a field's text or width changed): within the screen, never below
     // the window's minimum.
     void fitView();
+    // `text` in a shown box of the account (a looked-up name), the box made
+    // wide enough to hold it whole and read from its start; the window grows with it.
+    void showWhole(QLineEdit* box, const QString& text);
     virtual void accountOpened() {}
     // Ok, Delete or Back done in single-account mode.
     virtual void singleDone();

@@ -11,6 +11,7 @@
 #include <QWidget>  // QWIDGETSIZE_MAX
 
 class QHeaderView;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QTableView;
@@ -73,6 +74,15 @@ inline constexpr const char* kTiledMark = "kdTiled";
 // The size the main window opens at: room for the largest form, within the
 // screen's available area.
 inline constexpr QSize kMainWindowSize{1280, 900};
+
+// The width `box` needs to show `text` whole with the cursor after it: the
+// text and what the box's usual width has around the text it is made for
+// (its frame, margins and a combo's arrow).
+int wholeTextWidth(const QLineEdit* box, const QString& text);
+// `text` in `box`, read from its start, the box made wide enough to show it
+// whole (a looked-up name longer than the box's usual width); a shorter
+// text lets it back to that width.
+void showWhole(QLineEdit* box, const QString& text);
 
 // Keeps every heading of a grid's or list's horizontal header readable
 // whole: a column narrower than its heading is widened, when the header is

@@ -80,6 +80,23 @@ protected:
     }
 };
 
+// A looked-up branch name longer than the box's usual width shows whole and
+// from its start, the window grown to hold it.
+TEST_F(MisInterestFormTest, TheAccountsBranchNameReadsWhole)
+{
+    addBranch(30013, "General Post Office,Fort");
+    gdbPos.execute("UPDATE MIS_Main SET Brnc_Sno = 30013 WHERE MIS_IdNo = 1", dao::opt::FailOnError);
+    auto* f = openShown<frmMISIntTran>();
+    ASSERT_TRUE(f->isWindow());
+    zoomInto(f, 1);
+    ASSERT_TRUE(f->inDetail());
+    auto* branch = child<QLineEdit>(f, "txtBranch");
+    ASSERT_EQ(shown(f, "txtBranch"), "General Post Office,Fort");
+    EXPECT_LE(branch->fontMetrics().horizontalAdvance(branch->text()), textRoom(branch));
+    EXPECT_TRUE(readsWhole(branch));
+    EXPECT_TRUE(readsWhole(child<QLineEdit>(f, "txtAccountType")));
+}
+
 TEST_F(MisInterestFormTest, ListsEveryAccountAndShowsOneWithItsInterest)
 {
     auto* f = openShown<frmMISIntTran>();

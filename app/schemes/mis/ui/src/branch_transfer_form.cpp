@@ -35,7 +35,7 @@ frmMISBrTrOut::frmMISBrTrOut(QWidget* parent)
 void frmMISBrTrOut::showAccount()
 {
     BranchMoveWindow::showAccount();
-    txtAccountType_->setText(accountTypeText());
+    showWhole(txtAccountType_, accountTypeText());
 }
 
 }  // namespace kd::schemes::mis

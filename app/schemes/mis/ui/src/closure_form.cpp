@@ -76,7 +76,7 @@ bool frmMISMat::accountShowable(std::int32_t misId)
 void frmMISMat::showAccount()
 {
     MISAccountWindow::showAccount();
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    showWhole(txtBranch_, branchText(accountLong("Brnc_Sno")));
     // A death closure too shows the amount it paid, not one worked out again.
     closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("AcMat_Date"),
                    data::curOf(accountValue("AcMat_Amt")));

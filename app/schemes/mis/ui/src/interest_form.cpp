@@ -64,8 +64,8 @@ MISInterestWindow::MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent)
 
 void MISInterestWindow::showDetails()
 {
-    txtAccountType_->setText(accountTypeText());
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    showWhole(txtAccountType_, accountTypeText());
+    showWhole(txtBranch_, branchText(accountLong("Brnc_Sno")));
     txtMatAmt_->setCurrency(data::curOf(accountValue("Mat_Amt")));
     // One month's interest at the rate of the pass date.
     readTold([&] {

@@ -68,8 +68,8 @@ void frmMISPassAccount::showAccount()
         drawn = true;
     const dao::Variant number = accountValue("Acnt_No");
     pass_.show(passed, accountDate("Pass_Date"), number.isNull() ? std::string() : number.toString(), drawn);
-    txtAccountType_->setText(accountTypeText());
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    showWhole(txtAccountType_, accountTypeText());
+    showWhole(txtBranch_, branchText(accountLong("Brnc_Sno")));
 }
 
 void frmMISPassAccount::accountOpened() { pass_.focus(); }

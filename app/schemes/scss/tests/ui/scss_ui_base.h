@@ -7,7 +7,6 @@
 #include <scss/services.h>
 
 #include <QLineEdit>
-#include <QPoint>
 
 #include <string>
 #include <vector>
@@ -27,15 +26,6 @@ protected:
     static void addShippedRates(std::initializer_list<const char*> tables)
     {
         addShippedRatesFrom(KD_SCSS_SHIPPED_RATES, tables);
-    }
-    // Whether a box shows its whole text as painted: its first character at
-    // the left edge and its last short of the right one.
-    static bool readsWhole(QLineEdit* box)
-    {
-        box->grab();
-        const int middle = box->height() / 2;
-        return box->cursorPositionAt(QPoint(1, middle)) == 0 &&
-               box->cursorPositionAt(QPoint(box->width() - 2, middle)) == box->text().size();
     }
     // A branch name near the 50 characters the branch master holds.
     static constexpr const char* kLongBranchName = "Netaji Subhash Chandra Bose Marg Head Post Office";

@@ -8,21 +8,8 @@
 
 #include <kd/data/rules_codes.h>
 
-#include <QString>
-
-class QLineEdit;
-
 namespace kd::schemes::scss {
 
-class SCSSAccountWindow : public ui::SchemeAccountWindowOf<data::rules::SchemeCode::SCSS> {
-    Q_OBJECT
-public:
-    using SchemeAccountWindowOf::SchemeAccountWindowOf;
-
-protected:
-    // `text` in a shown box of the account, made wide enough to hold it
-    // whole and read from its start; the window grows with it.
-    void showWhole(QLineEdit* box, const QString& text);
-};
+using SCSSAccountWindow = ui::SchemeAccountWindowOf<data::rules::SchemeCode::SCSS>;
 
 }  // namespace kd::schemes::scss
