@@ -106,6 +106,33 @@ TEST_F(PendingReport, NoAccountFoundSaysSoAndPrintsNothing)
     EXPECT_EQ(answers.messages()[0].title, "VELTRA");
 }
 
+// A lakh deposited, the widest figure the Deposited column is given room
+// for, prints clear of the Due From date, on the list and in the letter, with
+// every caption clear of its neighbour; the list's title sits over the middle
+// of the page (720 to 11200 twips).
+TEST_F(PendingReport, LakhSizedDepositAndCaptionsPrintClearOfEachOther)
+{
+    pdAccount(29, 3, 5000, ymd(2026, 9, 10), "6029");
+    gdbPos.execute("UPDATE RD_Main SET Deno_Cnt = 20 WHERE RD_IdNo = 29");
+    for (const bool letter : {false, true}) {
+        auto report = pending(1, letter);
+        report->rdIds = {29, 21};
+        const reporttest::PageLines pages = reporttest::printPages(layouts, report);
+        ASSERT_FALSE(pages.empty());
+        const std::string text = reporttest::goldenText(pages);
+        EXPECT_NE(text.find(" 1,00,000.00(20)\n"), std::string::npos) << text;
+        EXPECT_EQ(reporttest::firstCrowding(pages, 80), "") << letter << "\n" << text;
+        EXPECT_EQ(reporttest::printToPreview(layouts, report).overlap, "") << letter;
+        if (letter) continue;
+        const std::string title = "RD PENDING LIST AS ON 31/12/2026";
+        const auto at = std::find_if(pages[0].begin(), pages[0].end(), [&](const std::string& line) {
+            return line.size() > title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0;
+        });
+        ASSERT_NE(at, pages[0].end()) << text;
+        EXPECT_EQ(std::stoi(*at) + 100 * static_cast<int>(title.size()) / 2, 5960) << *at;
+    }
+}
+
 TEST_F(PendingReport, NewListByBranchWithFamilyHeadingsInAccountOrder)
 {
     reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_new_list_branch",
