@@ -210,13 +210,16 @@ void clsPrDlyRDLdgr::OnDetail()
     printed_.openDate = drdLgDate(Value("Start_Date"));
     printed_.closeDate = drdLgDate(Value("End_Date"));
     printed_.lastTranDate = drdLgDate(Value("Tran_Date"));
-    printed_.lastCB = started_ ? cbAmt_ : dao::Currency();
-    if (!started_) return;
+    if (!started_) {
+        printed_.deposited = dao::Currency();
+        return;
+    }
     const dao::Currency amount = drdLgMoney(Value("Tran_Amt"));
     if (Value("Tran_Type").toLong() == DlyRDTranType::Deposit)
         crTotal_ = crTotal_ + amount;
     else
         drTotal_ = drTotal_ + amount;
+    printed_.deposited = cbAmt_ + drTotal_;
 }
 
 std::int32_t clsPrDlyRDLdgr::daysOpen(dao::Date upto) const
@@ -229,7 +232,7 @@ std::int32_t clsPrDlyRDLdgr::daysOpen(dao::Date upto) const
 
 dao::Variant clsPrDlyRDLdgr::shortfall(dao::Date upto) const
 {
-    return dao::Variant(DlyRDDuesOwed(gdbPos, printed_.idNo, upto) - printed_.lastCB);
+    return dao::Variant(DlyRDDuesOwed(gdbPos, printed_.idNo, upto) - printed_.deposited);
 }
 
 ui::RptFormDesc dlyRDLdgrForm()

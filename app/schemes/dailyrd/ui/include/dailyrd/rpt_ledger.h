@@ -45,13 +45,16 @@ private:
     struct Printed {
         std::int32_t idNo = 0;
         dao::Date openDate, closeDate, lastTranDate;
-        dao::Currency lastCB;
+        // The balance after the last line with the account's withdrawals put
+        // back: a closing withdrawal leaves 0 standing, yet the dues were paid.
+        dao::Currency deposited;
     };
 
     // Days from the account's start to `upto` (both counted), stopping at
     // its end date; 0 without a start.
     std::int32_t daysOpen(dao::Date upto) const;
-    // What the account owed by `upto` less what stood in it after its last line.
+    // What the account owed by `upto` less what was deposited into it, up to
+    // its last line: above 0 when it is short, below 0 when ahead.
     dao::Variant shortfall(dao::Date upto) const;
 
     std::int32_t lastIdNo_ = 0;
