@@ -1,5 +1,6 @@
 #include <ui/branchmove.h>
 
+#include <ui/fitform.h>
 #include <ui/lookups.h>
 
 #include <kd/data/account_links.h>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -50,20 +52,36 @@ bool BranchMoveFields::movable(std::int32_t id) const
     return found && (!desc_->statusRefusal || desc_->statusRefusal(status).empty());
 }
 
+namespace {
+
+// The new branch's box as wide as the longest name it lists: a branch chosen
+// there, or typed, reads whole.
+void holdLongestBranch(widgets::QDBCombo* box)
+{
+    const QFontMetrics fm(box->font());
+    const QString* longest = nullptr;
+    for (const widgets::QDBCombo::Row& r : box->rows())
+        if (!longest || fm.horizontalAdvance(r.name) > fm.horizontalAdvance(*longest)) longest = &r.name;
+    box->setMinimumWidth(longest ? std::max(box->sizeHint().width(), wholeTextWidth(box, *longest)) : 0);
+}
+
+}  // namespace
+
 bool BranchMoveFields::show(std::int32_t id, long branch, long status) const
 {
     const auto name = [](long b) {
         return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(b)));
     };
+    holdLongestBranch(newBranch_);
     if (status != data::rules::AcntStatus::Transferred) {
-        fromBranch_->setText(name(branch));
+        showWhole(fromBranch_, name(branch));
         newBranch_->setValue(dao::Null);
         day_->setDate(std::nullopt);
         return false;
     }
     // A recorded move: where it came from and when, the branch it went to.
     const std::optional<data::BranchMove> move = data::FindBranchMove(kd::gdbPos, desc_->scheme, id);
-    fromBranch_->setText(name(move ? move->oldBranch : branch));
+    showWhole(fromBranch_, name(move ? move->oldBranch : branch));
     day_->setDate(move && !move->upto.isZero() ? std::optional<dao::Date>(move->upto) : std::nullopt);
     newBranch_->setValue(static_cast<std::int32_t>(branch));
     return true;

@@ -46,6 +46,8 @@ public:
     // Branch_Tran row says it came from (its own when the row is missing),
     // the branch it is in as the new one and the day it moved (blank
     // without the row). True for a transferred account (Delete undoes it).
+    // The branch shown and the new branch's box are made wide enough for
+    // any branch's name to read whole.
     bool show(std::int32_t id, long branch, long status) const;
     // The new branch chosen, -1 when none.
     std::int32_t chosenBranch() const;
@@ -121,6 +123,8 @@ protected:
         AccountWindow::readTold(
             [&] { moved = move_.show(this->account(), this->accountLong("Brnc_Sno"), this->accountLong("Status")); });
         this->deleteButton()->setEnabled(moved);
+        // The branch boxes may have grown.
+        this->fitView();
     }
     void accountOpened() override { move_.focusNewBranch(); }
 

@@ -153,6 +153,28 @@ TEST_F(MisTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingItsFirstB
     EXPECT_EQ(over.count(), 1);
 }
 
+// A branch name longer than either box's usual width reads whole, where the
+// account is and as the branch it goes to.
+TEST_F(MisTransferFormTest, ALongBranchNameReadsWholeInBothBranchBoxes)
+{
+    addBranch(3001, "General Post Office,Fort");
+    gdbPos.execute("UPDATE MIS_Main SET Brnc_Sno = 3001 WHERE MIS_IdNo = 70001", dao::opt::FailOnError);
+    auto* f = openShown<frmMISBrTrOut>();
+    ASSERT_TRUE(f->isWindow());
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70001));
+    ASSERT_TRUE(f->inDetail());
+    auto* from = child<QLineEdit>(f, "txtBranch");
+    ASSERT_EQ(from->text(), "General Post Office,Fort");
+    EXPECT_LE(from->fontMetrics().horizontalAdvance(from->text()), textRoom(from));
+    EXPECT_TRUE(readsWhole(from));
+    auto* to = child<widgets::QDBCombo>(f, "QDBBranch");
+    for (const char* branch : {"General Post Office,Fort", "Civil Lines"}) {
+        chooseAfresh(f, "QDBBranch", branch);
+        ASSERT_EQ(to->text().toStdString(), branch);
+        EXPECT_TRUE(readsWhole(to)) << branch;
+    }
+}
+
 TEST_F(MisTransferFormTest, DeleteAsksFirstThenTakesTheMoveBack)
 {
     gdbPos.execute("UPDATE MIS_Main SET Status = 2, Brnc_Sno = 13 WHERE MIS_IdNo = 70001");
