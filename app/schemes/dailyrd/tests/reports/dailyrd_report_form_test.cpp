@@ -176,6 +176,21 @@ TEST_F(DrdRptFormTest, DepositFormStartsOnTheDuesAndHandsOverTheChosenMode)
     }
 }
 
+TEST_F(DrdRptFormTest, DepositFormReopensOnTheDuesAfterARunOfTheDeposits)
+{
+    {
+        auto f = kd::schemes::rd::testing::openShownRptForm(dlyRDDepoForm(), printDlyRDDepo, engine_);
+        QTest::mouseClick(f->option(drdrpt::DueDeposit, drdrpt::Deposited), Qt::LeftButton);
+        drdOk(*f);
+        ASSERT_EQ(engine_->printed.size(), 1u);
+        ASSERT_FALSE(std::dynamic_pointer_cast<clsPrDlyRDTran>(engine_->printed[0])->dueDeposit());
+    }
+    auto again = kd::schemes::rd::testing::openShownRptForm(dlyRDDepoForm(), printDlyRDDepo, engine_);
+    EXPECT_TRUE(again->option(drdrpt::DueDeposit, drdrpt::Due)->isChecked());
+    EXPECT_FALSE(again->option(drdrpt::DueDeposit, drdrpt::Deposited)->isChecked());
+    EXPECT_EQ(again->values().text(drdrpt::DueDeposit), drdrpt::Due);
+}
+
 TEST_F(DrdRptFormTest, EveryReportOpensThePreviewEvenAfterPrintSetupChoseAFile)
 {
     // The page control sends the output to a file and clears the screen.

@@ -3,6 +3,7 @@
 #include <dailyrd/rpt_frame.h>
 #include <dailyrd/rpt_withdrawal.h>
 #include <dailyrd/rules.h>
+#include <ui/rptselect.h>
 #include <kd/data/databases.h>
 
 #include <dao/clock.h>
@@ -118,7 +119,8 @@ ui::RptFormDesc dlyRDDepoForm()
     d.choice(drdrpt::DueDeposit, "", {drdrpt::Deposited, drdrpt::Due});
     d.last().optionCaptions = {{drdrpt::Deposited, "Deposited"}, {drdrpt::Due, "Due Deposit"}};
     d.last().start = std::string(drdrpt::Due);
-    return d;
+    // Dues first at every opening, whatever the last run listed.
+    return ui::forgetValues(d);
 }
 
 void printDlyRDDepo(ui::RptRequest& request)
