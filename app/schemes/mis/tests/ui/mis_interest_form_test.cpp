@@ -338,6 +338,31 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     EXPECT_EQ(files(), untouched);
 }
 
+// A stored drawing opened from the view shows its amount grouped as the
+// window's other amounts are, the latest and an earlier one alike; it turns
+// plain only to be edited.
+TEST_F(MisInterestFormTest, AStoredDrawingsAmountIsShownGroupedAsTheOtherAmounts)
+{
+    const std::int32_t first = drawn(1, "15/06/2021", "6600");
+    const std::int32_t latest = drawn(1, "15/10/2021", "2200");
+    for (const auto& [tran, grouped, plain] :
+         {std::tuple{first, "6,600.00", "6600.00"}, std::tuple{latest, "2,200.00", "2200.00"}}) {
+        auto* f = new frmMISIntTran;
+        f->Menu(tran, 1);
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->inDetail());
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhdTranDate"));
+        EXPECT_EQ(shown(f, "mhrTranAmt"), grouped);
+        EXPECT_EQ(shown(f, "txtMatAmt"), "1,00,000.00");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhrTranAmt"));
+        EXPECT_EQ(shown(f, "mhrTranAmt"), plain);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{}) << "the stored date kept, nothing told";
+        delete f;
+    }
+}
+
 TEST_F(MisInterestFormTest, AnEarlierDrawingTakenBackGivesItsAmountBackAndKeepsTheInterestDate)
 {
     const std::int32_t first = drawn(1, "15/08/2020", "1100");

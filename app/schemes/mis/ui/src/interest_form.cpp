@@ -60,6 +60,7 @@ MISInterestWindow::MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent)
     mhdMnthlyInt_ = field<widgets::RealBox>("mhdMnthlyInt");
     mhdLstWdrlDate_ = field<widgets::DateBox>("mhdLstWdrlDate");
     placeWithDrawing({account});
+    mhdTranDate_ = field<widgets::DateBox>("mhdTranDate");
 }
 
 void MISInterestWindow::showDetails()
@@ -80,8 +81,12 @@ void MISInterestWindow::SetLastWdrnDate()
     const std::int32_t misId = account();
     readTold([&] { last = data::latestDrawingDate(misInterestDrawings(), gdbPos, misId); });
     mhdLstWdrlDate_->setDate(last);
-    drawingPart().focus();
+    // The date box even for a stored drawing: its amount, not yet being
+    // edited, reads grouped as the window's other amounts do.
+    mhdTranDate_->setFocus();
 }
+
+void MISInterestWindow::accountOpened() { mhdTranDate_->setFocus(); }
 
 frmMISIntTran::frmMISIntTran(QWidget* parent) : MISInterestWindow(miDesc(), parent) {}
 

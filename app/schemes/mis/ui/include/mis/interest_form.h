@@ -40,17 +40,20 @@ public:
     MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent);
 
     // "Last Date of Interest Withdrawn" of the account shown (blank before
-    // the first drawing), then the focus on the box to fill.
+    // the first drawing), then the focus on the withdrawal date.
     void SetLastWdrnDate();
 
 protected:
     void showDetails() override;
+    // The focus on the withdrawal date, as SetLastWdrnDate puts it.
+    void accountOpened() override;
 
 private:
     QLineEdit *txtAccountType_, *txtBranch_;
     widgets::RealBox* txtMatAmt_;
     widgets::RealBox* mhdMnthlyInt_;
     widgets::DateBox* mhdLstWdrlDate_;
+    widgets::DateBox* mhdTranDate_ = nullptr;
 };
 
 class frmMISIntTran : public MISInterestWindow {
