@@ -283,6 +283,29 @@ TEST_F(AddBookPrintTest, GoldenPageOfOneCategoryHeadsItAndLeavesTheRowsCategoryO
     reporttest::expectGoldenPages(KD_DIARY_GOLDEN_DIR, "address_book_95_friend", pages);
 }
 
+// A full book of 20,001 people: the five-digit Sr. of the last rows stands
+// clear of the name (it printed "19992Vijay Yadav").
+TEST_F(AddBookPrintTest, FiveDigitSerialsPrintClearOfTheName)
+{
+    std::vector<AddBookPrintRow> rows;
+    rows.reserve(20001);
+    for (int i = 1; i <= 20001; ++i) rows.push_back(abtRow(100 + i, "Vijay Yadav " + std::to_string(i), 5));
+    auto r = std::make_shared<clsPrAddBook>();
+    r->setRows(rows);
+    r->GetHCategory("All");
+    r->PrintCategoryHead(false);
+    r->oRptID()->nRptUserId = 1;
+    reporttest::ReportLayouts layouts;
+    const reporttest::PageLines pages = reporttest::printPages(layouts, r);
+    ASSERT_GT(pages.size(), 1u);
+    const reporttest::PageLines last{pages.back()};
+    const std::string text = reporttest::goldenText(last);
+    EXPECT_NE(text.find(" 20001\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" Vijay Yadav 20001\n"), std::string::npos) << text;
+    EXPECT_EQ(reporttest::firstCrowding(last, 80), "") << text;
+    EXPECT_EQ(reporttest::firstCrowding(pages, 80), "");
+}
+
 TEST(AddBookLayoutFit, GoldenPagesKeepTheirTextsApartInsideTheMargin)
 {
     for (const char* name : {"address_book_95_all", "address_book_95_friend"}) {
