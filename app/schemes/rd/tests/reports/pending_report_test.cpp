@@ -106,30 +106,59 @@ TEST_F(PendingReport, NoAccountFoundSaysSoAndPrintsNothing)
     EXPECT_EQ(answers.messages()[0].title, "VELTRA");
 }
 
-// A lakh deposited, the widest figure the Deposited column is given room
-// for, prints clear of the Due From date, on the list and in the letter, with
-// every caption clear of its neighbour; the list's title sits over the middle
-// of the page (720 to 11200 twips).
+// A lakh deposited, the widest figure the Deposited columns are given room
+// for, prints clear of the Due From date, on the old list and letter and on
+// the new list, with every caption clear of its neighbour; the old list's
+// title sits over the middle of the page (720 to 11200 twips).
 TEST_F(PendingReport, LakhSizedDepositAndCaptionsPrintClearOfEachOther)
 {
     pdAccount(29, 3, 5000, ymd(2026, 9, 10), "6029");
-    gdbPos.execute("UPDATE RD_Main SET Deno_Cnt = 20 WHERE RD_IdNo = 29");
-    for (const bool letter : {false, true}) {
-        auto report = pending(1, letter);
-        report->rdIds = {29, 21};
-        const reporttest::PageLines pages = reporttest::printPages(layouts, report);
-        ASSERT_FALSE(pages.empty());
+    gdbPos.execute("UPDATE RD_Main SET Deno_Cnt = 20, Regular_Bal = 100000 WHERE RD_IdNo = 29");
+    struct Case {
+        const char* what;
+        std::shared_ptr<quillon::clsRptIPrint> report;
+        const char* deposited;
+    };
+    const Case cases[] = {{"old list", pending(1, false), " 1,00,000.00(20)\n"},
+                          {"old letter", pending(1, true), " 1,00,000.00(20)\n"},
+                          {"new list", pendingNew(1, false, true, false), " 1,00,000.00\n"}};
+    for (const Case& c : cases) {
+        if (auto* old = dynamic_cast<clsPrRDPending*>(c.report.get())) old->rdIds = {29, 21};
+        if (auto* fresh = dynamic_cast<clsPrRDPendingNew*>(c.report.get())) fresh->rdIds = {29, 21};
+        const reporttest::PageLines pages = reporttest::printPages(layouts, c.report);
+        ASSERT_FALSE(pages.empty()) << c.what;
         const std::string text = reporttest::goldenText(pages);
-        EXPECT_NE(text.find(" 1,00,000.00(20)\n"), std::string::npos) << text;
-        EXPECT_EQ(reporttest::firstCrowding(pages, 80), "") << letter << "\n" << text;
-        EXPECT_EQ(reporttest::printToPreview(layouts, report).overlap, "") << letter;
-        if (letter) continue;
-        const std::string title = "RD PENDING LIST AS ON 31/12/2026";
-        const auto at = std::find_if(pages[0].begin(), pages[0].end(), [&](const std::string& line) {
-            return line.size() > title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0;
-        });
-        ASSERT_NE(at, pages[0].end()) << text;
-        EXPECT_EQ(std::stoi(*at) + 100 * static_cast<int>(title.size()) / 2, 5960) << *at;
+        EXPECT_NE(text.find(c.deposited), std::string::npos) << c.what << "\n" << text;
+        EXPECT_EQ(reporttest::firstCrowding(pages, 80), "") << c.what << "\n" << text;
+        EXPECT_EQ(reporttest::printToPreview(layouts, c.report).overlap, "") << c.what;
+    }
+    const reporttest::PageLines pages = reporttest::printPages(layouts, cases[0].report);
+    const std::string title = "RD PENDING LIST AS ON 31/12/2026";
+    const auto at = std::find_if(pages[0].begin(), pages[0].end(), [&](const std::string& line) {
+        return line.size() > title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0;
+    });
+    ASSERT_NE(at, pages[0].end()) << reporttest::goldenText(pages);
+    EXPECT_EQ(std::stoi(*at) + 100 * static_cast<int>(title.size()) / 2, 5960) << *at;
+}
+
+// The new list's title reads whole, centred: the selection it lists by and the date.
+TEST_F(PendingReport, NewListTitleNamesTheSelectionAndTheDate)
+{
+    const std::pair<std::uint8_t, std::string> cases[] = {
+        {1, "RD PENDING LIST (SUBSCRIBER WISE) AS ON 31/12/2026"},
+        {2, "RD PENDING LIST (FAMILY WISE) AS ON 31/12/2026"},
+        {3, "RD PENDING LIST (LOCALITY WISE) AS ON 31/12/2026"},
+        {4, "RD PENDING LIST (BRANCH WISE) AS ON 31/12/2026"},
+        {9, "RD PENDING LIST AS ON 31/12/2026"},
+    };
+    for (const auto& [grouping, title] : cases) {
+        const reporttest::PageLines pages = reporttest::printPages(layouts, pendingNew(grouping, false, true, false));
+        ASSERT_FALSE(pages.empty()) << title;
+        std::vector<std::string> onTitleLine;
+        for (const std::string& line : pages[0])
+            if (line.find(",600 ") != std::string::npos) onTitleLine.push_back(line);
+        const int x = 5960 - 100 * static_cast<int>(title.size()) / 2;
+        EXPECT_EQ(onTitleLine, std::vector<std::string>{std::to_string(x) + ",600 " + title});
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QTemporaryFile>
 
 #include <dao/dao.h>
+#include <dao/format.h>
 #include <dao/text.h>
 
 #include <algorithm>
@@ -218,7 +219,7 @@ quillon::RptDescription pendListDescription()
 
 dao::QueryDesc pendNewRows(const std::string& table)
 {
-    return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Regular_Bal"}));
+    return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Regular_Bal", "Penalty", "Payable"}));
 }
 
 quillon::RptDescription pendNewDescription()
@@ -255,18 +256,39 @@ quillon::RptDescription pendNewDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Yes" : ""));
                     }),
+        column("MNTH", "Mnth"),
+        amount("PENALTY", "PENDNPNLY"),
+        column("PENDNPNLY", "Penalty"),
+        amount("PAYABLE", "PENDNPABLE"),
+        column("PENDNPABLE", "Payable"),
         ui::rpttok::of<clsPrRDPendingNew>("DATEUPTO", &clsPrRDPendingNew::dDateUpto),
         ui::rpttok::of<clsPrRDPendingNew>("OPTION", [](clsPrRDPendingNew& p) {
             static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
             return std::string(names[static_cast<int>(RDListGroupingOf(p.iGrpOrder))]);
         }),
+        // The title whole on one centred line: the selection it lists by and its date.
+        ui::rpttok::of<clsPrRDPendingNew>("RPTTITLE", [](clsPrRDPendingNew& p) {
+            static const char* const wise[] = {"", " (SUBSCRIBER WISE)", " (FAMILY WISE)", " (LOCALITY WISE)",
+                                               " (BRANCH WISE)"};
+            std::string title = std::string("RD PENDING LIST") + wise[static_cast<int>(RDListGroupingOf(p.iGrpOrder))];
+            if (!p.dDateUpto.isZero()) title += " AS ON " + dao::format(dao::Variant(p.dDateUpto), "dd/mm/yyyy");
+            return title;
+        }),
         rptCount("PENDNGRPROWS", 1),
         pendRowNumber("PENDNGRPROWS"),
     };
     rptlists::addSums(d.tokens, 1,
-                      {{"GRPTOTDENO", "PENDNGRPDENO", "Deno_Amt"}, {"GRPTOTBAL", "PENDNGRPBAL", "Regular_Bal"}}, true);
+                      {{"GRPTOTDENO", "PENDNGRPDENO", "Deno_Amt"},
+                       {"GRPTOTBAL", "PENDNGRPBAL", "Regular_Bal"},
+                       {"GRPTOTPNLY", "PENDNGRPPNLY", "Penalty"},
+                       {"GRPTOTPABLE", "PENDNGRPPABLE", "Payable"}},
+                      true);
     rptlists::addSums(d.tokens, 0,
-                      {{"RPTTOTDENO", "PENDNRPTDENO", "Deno_Amt"}, {"RPTTOTBAL", "PENDNRPTBAL", "Regular_Bal"}}, true);
+                      {{"RPTTOTDENO", "PENDNRPTDENO", "Deno_Amt"},
+                       {"RPTTOTBAL", "PENDNRPTBAL", "Regular_Bal"},
+                       {"RPTTOTPNLY", "PENDNRPTPNLY", "Penalty"},
+                       {"RPTTOTPABLE", "PENDNRPTPABLE", "Payable"}},
+                      true);
     return d;
 }
 
