@@ -640,7 +640,7 @@ void frmRptParams::applyModes() {
             if (c->param->whenChoice.empty() || offered(*c) != on) continue;
             if (!on && c->combo) c->combo->clear();
             for (QWidget* w : c->widgets) {
-                w->setVisible(on);
+                w->setVisible(on || c->param->whenGreys);
                 w->setEnabled(on);
             }
         }

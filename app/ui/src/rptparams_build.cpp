@@ -276,9 +276,32 @@ void frmRptParams::buildChoice(Control& c, QGridLayout* grid, int& row) {
 void frmRptParams::buildCheck(Control& c, QGridLayout* grid, int& row) {
     const RptParam& p = *c.param;
     const QString name = QString::fromStdString(p.name);
-    c.box = new QCheckBox(QString::fromStdString(p.caption), this);
-    c.box->setObjectName(name);
-    grid->addWidget(c.box, row++, 1);
+    if (p.frame.empty()) {
+        c.box = new QCheckBox(QString::fromStdString(p.caption), this);
+        c.box->setObjectName(name);
+        grid->addWidget(c.box, row++, 1);
+    } else {
+        // A frame spanning the grid's columns keeps its boxes where they are
+        // when a label elsewhere in the first column comes or goes.
+        const Control* before = controls_.empty() ? nullptr : controls_.back().get();
+        QGroupBox* frame = nullptr;
+        if (before && before->box && before->param->kind == RptParamKind::Check && before->param->frame == p.frame &&
+            before->param->frameName == p.frameName)
+            frame = qobject_cast<QGroupBox*>(before->box->parentWidget());
+        if (!frame) {
+            frame = new QGroupBox(QString::fromStdString(p.frame), this);
+            frame->setObjectName(QString::fromStdString(p.frameName.empty() ? p.name + "Frame" : p.frameName));
+            frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            auto* line = new QHBoxLayout(frame);
+            line->addStretch(1);
+            c.widgets.push_back(frame);
+            grid->addWidget(frame, row++, 0, 1, 2);
+        }
+        c.box = new QCheckBox(QString::fromStdString(p.caption), frame);
+        c.box->setObjectName(name);
+        auto* line = static_cast<QHBoxLayout*>(frame->layout());
+        line->insertWidget(line->count() - 1, c.box);
+    }
     const std::string n = p.name;
     connect(c.box, &QCheckBox::toggled, this, [this, n] { valueChanged(n); });
 }

@@ -158,6 +158,11 @@ struct RptParam {
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
     std::string frame;        // DateRange: the caption of a frame around its boxes ("" : none)
+    // Check with a frame: the boxes added one after another with the same
+    // frame share it, on one line, whatever else the form shows or hides
+    // beside them; the frame's object name is this ("": the first box's name
+    // and "Frame").
+    std::string frameName;
     // DateRange: From after Upto is left to the report (which then finds
     // nothing). Text that is no date is refused all the same.
     bool lenientDates = false;
@@ -247,6 +252,9 @@ struct RptParam {
     // Offered only while the Choice `whenChoice` has one of `whenOptions`.
     std::string whenChoice;
     std::vector<std::string> whenOptions;
+    // Not offered: shown greyed in its place rather than hidden, so the
+    // controls below it stay where they are.
+    bool whenGreys = false;
 
     // Kept in the options file (off for values that must start afresh).
     bool remember = true;

@@ -10,6 +10,7 @@
 #include <dailyrd/rpt_summary.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,51 @@ TEST_F(DrdRptFormTest, DepositFormReopensOnTheDuesAfterARunOfTheDeposits)
     EXPECT_TRUE(again->option(drdrpt::DueDeposit, drdrpt::Due)->isChecked());
     EXPECT_FALSE(again->option(drdrpt::DueDeposit, drdrpt::Deposited)->isChecked());
     EXPECT_EQ(again->values().text(drdrpt::DueDeposit), drdrpt::Due);
+}
+
+TEST_F(DrdRptFormTest, TheFrequencyBoxesStandInTheirFrameWhereverOneOrAllIsChosen)
+{
+    const struct {
+        ui::RptFormDesc desc;
+        ui::RptStart start;
+        bool who;  // All and One offered
+    } forms[] = {
+        {dlyRDAcntSmryForm(), printDlyRDAcntSmry, false},
+        {dlyRDDepoForm(), printDlyRDDepo, true},
+        {dlyRDWdrlForm(), printDlyRDWdrl, true},
+        {dlyRDLdgrForm(), printDlyRDLdgr, true},
+    };
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.desc.formName);
+        auto f = drdFormOpen(c.desc, c.start);
+        auto* frame = f->findChild<QGroupBox*>("fraDepoFreq");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title().toStdString(), "Deposit Frequency");
+        const auto places = [&] {
+            std::vector<QPoint> at;
+            for (const std::string& name : dlyRDFreqBoxes()) {
+                QWidget* box = f->control(name);
+                EXPECT_EQ(box->parentWidget(), frame) << name;
+                EXPECT_TRUE(box->isVisible()) << name;
+                at.push_back(box->mapTo(f.get(), QPoint(0, 0)));
+            }
+            return at;
+        };
+        const std::vector<QPoint> onAll = places();
+        // One line, left to right in code order.
+        for (std::size_t i = 1; i < onAll.size(); ++i) {
+            EXPECT_EQ(onAll[i].y(), onAll[0].y());
+            EXPECT_GT(onAll[i].x(), onAll[i - 1].x());
+        }
+        if (!c.who) continue;
+        QTest::mouseClick(f->option(drdrpt::Who, drdrpt::One), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->control(ui::selctl::Subscriber)->isVisible());
+        EXPECT_EQ(places(), onAll);
+        QTest::mouseClick(f->option(drdrpt::Who, drdrpt::All), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(places(), onAll);
+    }
 }
 
 TEST_F(DrdRptFormTest, EveryReportOpensThePreviewEvenAfterPrintSetupChoseAFile)

@@ -24,7 +24,11 @@ const std::vector<std::string>& dlyRDFreqBoxes()
 void addDlyRDFreqBoxes(ui::RptFormDesc& d)
 {
     static const char* const captions[] = {"Daily", "Alternate", "Weekly", "Monthly", "Periodic"};
-    for (std::size_t i = 0; i < dlyRDFreqBoxes().size(); ++i) d.check(dlyRDFreqBoxes()[i], captions[i], true);
+    for (std::size_t i = 0; i < dlyRDFreqBoxes().size(); ++i) {
+        d.check(dlyRDFreqBoxes()[i], captions[i], true);
+        d.last().frame = "Deposit Frequency";
+        d.last().frameName = "fraDepoFreq";
+    }
 }
 
 std::string dlyRDFreqRefusal(const ui::RptParamValues& v)
@@ -96,6 +100,7 @@ ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::
     ui::holderPicker(d, ui::selctl::Subscriber, "Subscriber", "DlyRD_Main");
     d.last().changedOnLeave = true;
     d.when(drdrpt::Who, drdrpt::One);
+    d.last().whenGreys = true;
     d.dateRange(ui::selctl::From, ui::selctl::Upto, "From", "Upto");
     d.last().frame = "Date Range";
     d.last().from = from.dateOnly();

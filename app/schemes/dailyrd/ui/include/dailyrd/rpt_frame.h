@@ -24,8 +24,8 @@ inline constexpr const char* One = "One";
 // The frequency boxes, Depo_Dur 1 to 5 in order.
 const std::vector<std::string>& dlyRDFreqBoxes();
 
-// The five frequency boxes, all ticked at the start, and Ok's refusal when
-// none is ticked ("" when one is).
+// The five frequency boxes in their "Deposit Frequency" frame, all ticked at
+// the start, and Ok's refusal when none is ticked ("" when one is).
 void addDlyRDFreqBoxes(ui::RptFormDesc& d);
 std::string dlyRDFreqRefusal(const ui::RptParamValues& v);
 // Ok's refusal of a range whose Upto is before its From ("" when both are
