@@ -283,6 +283,46 @@ TEST_F(FrmAddBookTest, ALongBookGoesToAndTicksRowsPastItsFirstPage)
     EXPECT_EQ(answers.count(), 0);
 }
 
+// Ticks only choose rows: after Select All, or a tick clicked, each row keeps
+// its number in the row headings, which keep their width, so the columns
+// stay where they were (the headings turned to "*" and the columns moved left).
+TEST_F(FrmAddBookTest, TickedRowsKeepTheirNumbersAndTheColumnsTheirPlace)
+{
+    for (int i = 1; i <= 150; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Zz Client %03d", i);
+        client(100 + i, name, dao::Date());
+    }
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    QApplication::processEvents();
+    auto* m = f->SSDBAddBook->entryModel();
+    ASSERT_EQ(m->rowCount(), 155);
+    auto headings = [m] {
+        Strings h;
+        for (int r : {0, 9, 99, 154}) h.push_back(m->headerData(r, Qt::Vertical).toString().toStdString());
+        return h;
+    };
+    const Strings numbers{"1", "10", "100", "155"};
+    ASSERT_EQ(headings(), numbers);
+    const QHeaderView* rowHeads = f->SSDBAddBook->verticalHeader();
+    const int headWidth = rowHeads->width();
+    const int nameAt = f->SSDBAddBook->columnViewportPosition(m->columnOf("Name")) + f->SSDBAddBook->viewport()->x();
+
+    f->cmdSelAll->click();
+    QApplication::processEvents();
+    ASSERT_EQ(f->tickedSnos().size(), 155u);
+    EXPECT_EQ(headings(), numbers);
+    EXPECT_EQ(rowHeads->width(), headWidth);
+    EXPECT_EQ(f->SSDBAddBook->columnViewportPosition(m->columnOf("Name")) + f->SSDBAddBook->viewport()->x(), nameAt);
+
+    f->cmdDSelAll->click();
+    ASSERT_TRUE(m->setData(m->index(9, m->columnOf("Print")), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(f->tickedSnos().size(), 1u);
+    EXPECT_EQ(headings(), numbers);
+    EXPECT_EQ(answers.count(), 0);
+}
+
 TEST_F(FrmAddBookTest, NewContactRefusalsThenSave)
 {
     widgets::ScriptedAnswers answers;

@@ -875,6 +875,13 @@ void EntryGridModel::setMarkedHeadings(std::vector<int> columns)
         emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns_.size()) - 1);
 }
 
+void EntryGridModel::setMarksChangedRows(bool on)
+{
+    marksChangedRows_ = on;
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
 QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::FontRole &&
@@ -891,7 +898,7 @@ QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, in
     }
     // A row not yet stored is marked in its heading.
     if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-        return isRowChanged(section) ? QStringLiteral("*") : QString::number(section + 1);
+        return marksChangedRows_ && isRowChanged(section) ? QStringLiteral("*") : QString::number(section + 1);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -162,6 +162,8 @@ frmAddBook::frmAddBook(QWidget* parent)
     SSDBAddBook = fields_.grid("SSDBAddBook");
     SSDBAddBook->setStoreOnLeave(false);
     SSDBAddBook->setHeadingActs(false);
+    // The Print ticks only choose rows to print: the rows keep their numbers.
+    SSDBAddBook->entryModel()->setMarksChangedRows(false);
     connect(SSDBAddBook->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmAddBook::headerClicked);
 
     for (QComboBox* c : {cboDOBFrom, cboDOBTo, cboDOMFrom, cboDOMTo}) {
@@ -381,7 +383,7 @@ void frmAddBook::goToName()
 void frmAddBook::selectAll(bool ticked)
 {
     auto* m = SSDBAddBook->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "Print", dao::Variant(ticked));
+    SSDBAddBook->tickAll(m->columnOf("Print"), ticked);
     if (m->rowCount() > 0) SSDBAddBook->setCurrentIndex(m->index(0, 2));
 }
 

@@ -293,6 +293,10 @@ public:
 
     // Headings shown as chosen (bold).
     void setMarkedHeadings(std::vector<int> columns);
+    // True (the default): a changed row's heading shows "*" until it is
+    // stored. False: every row keeps its number, for a list whose ticks only
+    // choose rows and are never stored.
+    void setMarksChangedRows(bool on);
 
     // The text a cell shows.
     QString displayText(int row, int column) const;
@@ -363,6 +367,7 @@ private:
     std::function<bool(int, int)> cellLock_;
     std::function<std::optional<CellColours>(int, int)> cellColours_;
     std::vector<int> markedHeadings_;
+    bool marksChangedRows_ = true;
     std::function<dao::RowValues(int)> blankRow_;
 };
 
