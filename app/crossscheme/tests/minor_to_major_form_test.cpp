@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -110,6 +112,55 @@ TEST_F(MinorToMajorFormTest, AnAgeBelowEighteenIsToldAndSetBack)
         answers.clear();
     }
     // 18 to 18 once both were set back.
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"N-11", "N-12"}));
+}
+
+// Typed and left with Tab as the user does: a From above the Upto is told
+// as the box is left, whichever box made it so, and the list stays empty
+// until the range is put right.
+TEST_F(MinorToMajorFormTest, ARangeUpsideDownIsToldAsTheAgeBoxIsLeft)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* from = qobject_cast<QLineEdit*>(form->control(mf::AgeFrom));
+    auto* upto = qobject_cast<QLineEdit*>(form->control(mf::AgeUpto));
+    ASSERT_TRUE(from && upto);
+    const auto typeAndLeave = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    typeAndLeave(from, "30");
+    EXPECT_EQ(answers.count(), 0u) << "30 to 99 is a range";
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"N-21", "N-22", "N-99", "N-23"}));
+    answers.ok();
+    typeAndLeave(upto, "25");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Age Range.");
+    EXPECT_TRUE(accounts().empty());
+    // Made so from the other box too.
+    answers.clear();
+    typeAndLeave(upto, "60");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(accounts().size(), 4u);
+    answers.ok();
+    typeAndLeave(from, "61");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Age Range.");
+    EXPECT_TRUE(accounts().empty());
+    // An Upto below 18 is set back to 18 and, under a From of 61, told as a range upside down.
+    answers.clear();
+    answers.ok().ok();
+    typeAndLeave(upto, "10");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.messages()[0].text, "Maximum age must be more than 18Yrs. ");
+    EXPECT_EQ(answers.messages()[1].text, "Invalid Age Range.");
+    EXPECT_EQ(upto->text().toStdString(), "18");
+    // Put right, the list is back without a word.
+    answers.clear();
+    typeAndLeave(from, "18");
+    EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(accounts(), (std::vector<std::string>{"N-11", "N-12"}));
 }
 

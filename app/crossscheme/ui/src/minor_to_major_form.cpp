@@ -127,15 +127,24 @@ ui::RptFormDesc minorToMajorFormDesc()
         if (QTableWidgetItem* h = t->horizontalHeaderItem(kMtmAmountColumn + 1))
             h->setText(QString::fromStdString(minorAmountCaption(scheme)));
     };
-    // An age below 18 is told as the box is left and set back to 18; OK asks again.
+    // Both faults are told as an age box is left, not only at OK: an age below
+    // 18 is set back to 18 (which tells again), a range upside down leaves the
+    // list empty. OK asks again.
     d.changed = [](ui::frmRptParams& f, const std::string& name) {
         if (name != mf::AgeFrom && name != mf::AgeUpto) return;
-        const auto age = mtmAge(f.values().text(name));
-        if (!age || *age >= 18) return;
-        widgets::MsgBox(name == mf::AgeFrom ? "Minimum age must be more than 18Yrs. "
-                                            : "Maximum age must be more than 18Yrs. ",
-                        widgets::msgbox::Information, widgets::kProgramTitle);
-        f.setParamValue(name, std::string("18"));
+        const ui::RptParamValues v = f.values();
+        const auto age = mtmAge(v.text(name));
+        if (age && *age < 18) {
+            widgets::MsgBox(name == mf::AgeFrom ? "Minimum age must be more than 18Yrs. "
+                                                : "Maximum age must be more than 18Yrs. ",
+                            widgets::msgbox::Information, widgets::kProgramTitle);
+            f.setParamValue(name, std::string("18"));
+            return;
+        }
+        const auto from = mtmAge(v.text(mf::AgeFrom));
+        const auto upto = mtmAge(v.text(mf::AgeUpto));
+        if (from && upto && *from > *upto)
+            widgets::MsgBox("Invalid Age Range.", widgets::msgbox::Information, widgets::kProgramTitle);
     };
     d.validate = [](const ui::RptParamValues& v) {
         std::string problem;
