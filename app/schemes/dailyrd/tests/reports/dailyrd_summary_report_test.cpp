@@ -6,12 +6,17 @@
 
 #include <dailyrd/rpt_summary.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -163,6 +168,53 @@ TEST_F(DrdSmryReportTest, EachAccountsBlockEndsClearOfTheNext)
         ASSERT_NE(l, words.end()) << last;
         ASSERT_NE(n, words.end()) << next;
         EXPECT_GE(n->yMin - l->yMax, 3.0) << last << " over " << next;
+    }
+}
+
+// Each period's From, Upto and Amount under those words of the heading as
+// the printer sets it, Times New Roman 8 from the schedule's left edge; the
+// test pages take every character 100 twips wide, so a right-aligned
+// amount ends at its cell's x plus 100 a character.
+TEST_F(DrdSmryReportTest, ThePeriodsStandUnderTheirHeadingsWords)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(160);  // 8 points at 1440 dots an inch: one pixel a twip
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+    const std::string heading = "Periodic : From   Upto        Amount";
+    const auto word = [&](const std::string& w) {
+        const std::size_t at = heading.find(w);
+        const double start = 720 + metrics.horizontalAdvance(QString::fromStdString(heading.substr(0, at)));
+        return std::pair{start, start + metrics.horizontalAdvance(QString::fromStdString(w))};
+    };
+    const auto [fromStart, fromEnd] = word("From");
+    const auto [uptoStart, uptoEnd] = word("Upto");
+    const auto [amountStart, amountEnd] = word("Amount");
+
+    const auto pages = kd::reporttest::printPages(layouts_, drdSmryReport([](clsPrDlyRDAcntSmry& r) {
+        r.GetIndvSno(4);
+        r.GetDepositFreq({5});
+    }));
+    ASSERT_EQ(pages.size(), 1u);
+    // The cells printed as "x,y text", by text.
+    std::map<std::string, int> x;
+    for (const std::string& cell : pages[0]) {
+        const auto comma = cell.find(','), space = cell.find(' ');
+        if (comma == std::string::npos || space == std::string::npos) continue;
+        x[cell.substr(space + 1)] = std::stoi(cell.substr(0, comma));
+    }
+    ASSERT_EQ(x.count(heading), 1u);
+    ASSERT_EQ(x[heading], 720);
+    for (const auto& [from, upto, amount] : {std::tuple{"1", "10", "100.00"}, std::tuple{"11", "31", "250.00"}}) {
+        SCOPED_TRACE(amount);
+        ASSERT_TRUE(x.count(from) && x.count(upto) && x.count(amount));
+        EXPECT_GE(x[from], fromStart - 20);
+        EXPECT_LT(x[from], fromEnd);
+        EXPECT_GE(x[upto], uptoStart - 20);
+        EXPECT_LT(x[upto], uptoEnd);
+        const int amountRight = x[amount] + 100 * static_cast<int>(std::string(amount).size());
+        EXPECT_GT(amountRight, amountStart);
+        EXPECT_LE(amountRight, amountEnd);
     }
 }
 
