@@ -14,20 +14,25 @@
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <quillon/rpt_ids.h>
+#include <testsupport/main_area.h>
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -225,6 +230,80 @@ TEST_F(BranchWiseForm, PrintHandsTheBillTheFormsChoicesAndShowsThePreview)
     EXPECT_EQ(engine->defaultsAsked.size(), 2u);
     ASSERT_EQ(engine->ids.size(), 3u);
     EXPECT_EQ(engine->ids[2].nRptUserId, 3);
+}
+
+// An Upto before the From lists nothing and Print says why, before any
+// reading; a one-day period is a period.
+TEST_F(BranchWiseForm, AnUptoBeforeTheFromIsRefusedAsNoPeriod)
+{
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* from = child<widgets::DateBox>("mhdFrom");
+    auto* upto = child<widgets::DateBox>("mhdUpto");
+    const auto period = [&](const char* f, const char* u) {
+        from->setDate(dmy(f));
+        emit from->Validate();
+        upto->setDate(dmy(u));
+        emit upto->Validate();
+    };
+    struct Case {
+        const char *from, *upto, *message;
+        std::size_t printed;
+    };
+    const Case cases[] = {
+        {"30/06/2020", "01/06/2020", "Invalid Date Range", 0},
+        {"01/07/2020", "30/06/2020", "Invalid Date Range", 0},
+        {"05/06/2020", "05/06/2020", "(none)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
+        engine->printed.clear();
+        period(c.from, c.upto);
+        click("cmdPrint");
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(engine->printed.size(), c.printed);
+    }
+    // The refused range lists nothing; the dates stay as typed.
+    engine->printed.clear();
+    period("30/06/2020", "01/06/2020");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(from->date(), dmy("30/06/2020"));
+    EXPECT_EQ(upto->date(), dmy("01/06/2020"));
+    click("cmdPrint");
+    EXPECT_EQ(lastMessage(), "Invalid Date Range");
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+// Opened in the main window's area, Detail's eight columns show whole
+// without scrolling sideways, SrNo numbering the lines with no row headings
+// beside it.
+TEST_F(BranchWiseForm, DetailShowsEveryColumnWholeWithSrNoAlone)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 41", dao::opt::FailOnError,
+                      {std::string("General Post Office, Mall Road")});
+    kd::test::ShownMainArea shown;
+    form = newBranchWiseCommForm();
+    QMdiSubWindow* frame = ui::addFramed(shown.area, form);
+    frame->show();
+    QApplication::processEvents();
+    click("optDtl");
+    QApplication::processEvents();
+    ui::EntryGrid* g = form->grid();
+    const ui::EntryGridModel* m = g->entryModel();
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_TRUE(g->verticalHeader()->isHidden());
+    EXPECT_EQ(m->displayText(0, m->columnOf("SrNo")).toStdString(), "1");
+    for (const char* column : {"SrNo", "Branch", "Acnt_No", "Incentive"}) {
+        const int c = m->columnOf(column);
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(g->isColumnHidden(c));
+        EXPECT_GE(g->columnViewportPosition(c), 0);
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width());
+    }
+    const int branch = m->columnOf("Branch");
+    EXPECT_GE(g->columnWidth(branch), ui::cellTextWidth(g, QStringLiteral("General Post Office, Mall Road")));
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(shown.area->viewport()->rect().contains(QRect(frame->pos(), frame->size())));
+    delete frame;
 }
 
 TEST_F(BranchWiseForm, NoLayoutChosenPrintsNothing)

@@ -5,6 +5,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/work_tables.h>
+#include <ui/date_range.h>
 #include <ui/entrygrid.h>
 #include <ui/fitform.h>
 #include <ui/lookups.h>
@@ -21,10 +22,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <map>
@@ -206,6 +209,25 @@ void frmBrncWiseCommDtl::buildGrid()
         {.name = kBwIncv, .caption = "Incentive", .kind = EntryKind::Money, .width = 10, .readOnly = true},
     });
     GrdCommSmry_->setHeadingActs(false);
+    // SrNo numbers the lines already.
+    GrdCommSmry_->verticalHeader()->hide();
+}
+
+// Every column whole, the A/c No of Detail too, as far as the main window's
+// area has room; past that the grid scrolls.
+void frmBrncWiseCommDtl::fitGridToColumns()
+{
+    ui::widenToShownRows(GrdCommSmry_);
+    ui::growGridToColumns(GrdCommSmry_, this);
+}
+
+void frmBrncWiseCommDtl::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    // Framed now: the room is known.
+    fitGridToColumns();
 }
 
 // The choices above the grid, the branch line with the buttons, then the grid.
@@ -270,8 +292,8 @@ void frmBrncWiseCommDtl::FillCommSmryGrid(bool fillGrid)
     m->setCaption(m->columnOf(kBwDepoDate), branchPeriodCaption(r.period));
     GrdCommSmry_->setColumnHidden(m->columnOf(kBwAcnt), r.period != BranchPeriod::Detail);
     lines_.clear();
-    if (!mhdFrom_->date() || !mhdUpto_->date()) {
-        // Nothing to list without a period; the list says so by being empty.
+    if (!ui::readableDateRange(r.from, r.upto)) {
+        // Nothing to list without a period (Print says why); the list says so by being empty.
         if (fillGrid) showLines();
         return;
     }
@@ -310,11 +332,11 @@ void frmBrncWiseCommDtl::showLines()
         rows.push_back(std::move(v));
     }
     GrdCommSmry_->entryModel()->setRows(std::move(rows));
+    if (fitted_) fitGridToColumns();
 }
 
 void frmBrncWiseCommDtl::print()
 {
-    FillCommSmryGrid(false);
     const BranchCommRequest r = request();
     if (r.period == BranchPeriod::Detail) {
         widgets::MsgBox("Not allowed to print with detail", widgets::msgbox::OKOnly);
@@ -325,6 +347,13 @@ void frmBrncWiseCommDtl::print()
                         widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         return;
     }
+    // An Upto before the From is no period: said so, not "No Entry Found".
+    if (!ui::readableDateRange(r.from, r.upto)) {
+        widgets::MsgBox(ui::kInvalidDateRange, widgets::msgbox::OKOnly);
+        mhdUpto_->setFocus();
+        return;
+    }
+    FillCommSmryGrid(false);
     if (lines_.empty()) {
         widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly);
         return;

@@ -57,6 +57,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildUi();
@@ -70,6 +71,7 @@ private:
     void layOutUi(const std::array<QGroupBox*, 4>& choices, QGroupBox* kind);
     QCheckBox* refillBox(const char* name, const char* caption, bool on);
     void showLines();
+    void fitGridToColumns();
 
     std::unique_ptr<data::WorkTable> table_;
     QRadioButton *optYly_, *optQtr_, *optMnth_, *optDtl_, *optComm_, *optIncv_;
@@ -85,6 +87,7 @@ private:
     std::vector<BranchCommLine> lines_;
     std::shared_ptr<clsPrBrncWiseComm> report_;
     ui::RptLayoutChoice layout_;
+    bool fitted_ = false;
 };
 
 // Reports > Branch Wise Commission / Incentive: a new window each time.
