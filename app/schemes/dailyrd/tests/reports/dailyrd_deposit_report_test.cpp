@@ -1,6 +1,7 @@
 // The Daily RD deposit details (1452) on its shipped layout: deposits
 // received in the range by account, ad-hoc first, each account's total;
-// or the unpaid dues, those not posted yet worked out without writing.
+// or the unpaid dues, those not posted yet worked out without writing; the
+// range in the heading either way.
 
 #include "dailyrd_report_fixture.h"
 
@@ -98,6 +99,8 @@ TEST_F(DrdDepoReportTest, EachAccountIsOneGroupAdHocFirstWithItsTotal)
 {
     const auto pages = kd::reporttest::printPages(layouts_, drdDpReport("05/06/2024", "10/06/2024"));
     kd::reporttest::expectGoldenPages(KD_DAILYRD_REPORT_GOLDEN_DIR, "dailyrd_deposits_group", pages);
+    // The heading tells the days listed under the day printed.
+    EXPECT_EQ(linesFrom(lines(pages), "From"), (DrdDpLines{"From | 05/06/2024 | Upto | 10/06/2024"}));
     // Bela's account 42 (no known frequency) before 40001; in 40001 the
     // ad-hoc deposit first, then the dues paid; the unpaid due, the
     // withdrawal and the deposit paid after the range left out.
@@ -139,6 +142,7 @@ TEST_F(DrdDepoReportTest, DueModeListsUnpaidDuesAndWorksOutTheRestWithoutWriting
     auto r = drdDpReport("21/06/2024", "30/06/2024");
     r->IsDueDeposit(true);
     const auto pages = kd::reporttest::printPages(layouts_, r);
+    EXPECT_EQ(linesFrom(lines(pages), "From"), (DrdDpLines{"From | 21/06/2024 | Upto | 30/06/2024"}));
     EXPECT_EQ(drdDpDueBody(pages),
               (DrdDpLines{"Bela Rao | 050002 | B-7 | Daily", "27/06/2024 | 5.25", "28/06/2024 | 5.25",
                           "Total | 10.50", "Anil Mehta | 050001 | A-7 | Alternate", "22/06/2024 | 10.00",

@@ -1,5 +1,6 @@
 // The Daily RD withdrawal details (1453) on its shipped layout: withdrawals
-// of the range by account, each account's total, deposits never listed.
+// of the range by account, each account's total, deposits never listed, and
+// the range in the heading.
 
 #include "dailyrd_report_fixture.h"
 
@@ -54,6 +55,8 @@ TEST_F(DrdWdrlReportTest, EachAccountIsOneGroupWithItsTotalEvenWhenDaysInterleav
     gbGroupMode = true;
     const auto pages = kd::reporttest::printPages(layouts_, drdWdReport("05/06/2024", "10/06/2024"));
     kd::reporttest::expectGoldenPages(KD_DAILYRD_REPORT_GOLDEN_DIR, "dailyrd_withdrawals_group", pages);
+    // The heading tells the days listed under the day printed.
+    EXPECT_EQ(linesFrom(lines(pages), "From"), (DrdWdLines{"From | 05/06/2024 | Upto | 10/06/2024"}));
     // By the holder's postal name ("Kum Bela Rao" before "Shri Anil Mehta"),
     // Bela's account 7 before 40001 though their days interleave; the
     // deposit, the day after the range and the other agency's account 9 left out.

@@ -89,6 +89,7 @@ quillon::RptDescription clsPrDlyRDTran::describe()
         rptColumn("TRANAMT", "Row_Amt"),
         rptGroupTotal("GRPTOTAL", 1, "Row_Amt"),
     };
+    for (RptDescToken& t : rangeTokens()) d.tokens.push_back(std::move(t));
     return d;
 }
 

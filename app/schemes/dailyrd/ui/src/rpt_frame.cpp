@@ -149,6 +149,17 @@ void clsDlyRDRpt::takeFrame(const ui::RptParamValues& v)
     GetDepositFreq(dlyRDChosenFreqs(v));
 }
 
+std::vector<quillon::RptDescToken> clsDlyRDRpt::rangeTokens()
+{
+    const auto shown = [](dao::Date d) { return d.isZero() ? dao::Variant(std::string()) : dao::Variant(d); };
+    return {
+        quillon::rptRunTime("REPOFROMDATE",
+                            [shown](quillon::clsRptDescribed& r) { return shown(dynamic_cast<clsDlyRDRpt&>(r).dFrom_); }),
+        quillon::rptRunTime("REPOUPTODATE",
+                            [shown](quillon::clsRptDescribed& r) { return shown(dynamic_cast<clsDlyRDRpt&>(r).dUpto_); }),
+    };
+}
+
 void clsDlyRDRpt::addFrameConditions(ui::RptFilter& f, const std::string& column) const
 {
     if (dFrom_.isZero() || dUpto_.isZero()) {

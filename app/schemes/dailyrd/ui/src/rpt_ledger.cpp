@@ -110,6 +110,7 @@ quillon::RptDescription clsPrDlyRDLdgr::describe()
                    }),
     };
     for (quillon::RptDescToken& t : accountDaysTokens()) d.tokens.push_back(std::move(t));
+    for (quillon::RptDescToken& t : rangeTokens()) d.tokens.push_back(std::move(t));
     return d;
 }
 
@@ -147,8 +148,6 @@ std::vector<quillon::RptDescToken> clsPrDlyRDLdgr::accountDaysTokens()
                        const clsPrDlyRDLdgr& l = drdLg(r);
                        return dao::Variant(DlyRDDuesOwed(gdbPos, l.printed_.idNo, l.dUpto_));
                    }),
-        rptRunTime("REPOFROMDATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).dFrom_); }),
-        rptRunTime("REPOUPTODATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).dUpto_); }),
         rptRunTime("DEFICITSURPLUS",
                    [](clsRptDescribed& r) {
                        const clsPrDlyRDLdgr& l = drdLg(r);

@@ -50,6 +50,7 @@ quillon::RptDescription clsPrDlyRDWdrl::describe()
         rptColumn("TRANAMT", "Tran_Amt"),
         rptGroupTotal("GRPTOTAL", 1, "Tran_Amt"),
     };
+    for (RptDescToken& t : rangeTokens()) d.tokens.push_back(std::move(t));
     return d;
 }
 

@@ -68,6 +68,9 @@ protected:
     // Days on `column` in the range, the subscriber and the frequencies; a
     // day missing on a side lists nothing, as with a range never set.
     void addFrameConditions(ui::RptFilter& f, const std::string& column) const;
+    // The range asked for, for a heading: "REPOFROMDATE" and "REPOUPTODATE",
+    // blank while none was given.
+    static std::vector<quillon::RptDescToken> rangeTokens();
 
     dao::Date dFrom_, dUpto_;
     std::int32_t nIndv_ = -1;
