@@ -970,8 +970,11 @@ std::pair<int, int> paintRowsInView(kd::ui::EntryGrid* g)
 long gIncvRows[4] = {-1, -1, -1, -1};
 // The challan's rows in view at its last page: what its raw side reads.
 std::pair<int, int> gChallanInView{-1, -1};
+// How the timed step reaches the grid's rows: by its button, by scrolling to
+// its end, or by reading its last page through the model with no painting.
+enum class IncvStep { Click, Scroll, ReadEnd };
 template <int Slot>
-void timeIncvAction(benchmark::State& state, const char* button, const char* grid, bool scroll = false)
+void timeIncvAction(benchmark::State& state, const char* button, const char* grid, IncvStep step = IncvStep::Click)
 {
     (void)agency();
     kd::widgets::ScriptedAnswers answers;
@@ -980,21 +983,30 @@ void timeIncvAction(benchmark::State& state, const char* button, const char* gri
         state.PauseTiming();
         std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
         kd::ui::EntryGrid* g = incvGrid(w.get(), grid);
-        if (scroll && button) {
+        if (step != IncvStep::Click && button) {
             w->findChild<QAbstractButton*>(button)->click();
             paintRowsInView(g);
         }
+        kd::ui::EntryGridModel* m = g->entryModel();
+        const int pageRows =
+            std::max(1, g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize()));
         state.ResumeTiming();
-        if (scroll) {
-            g->scrollToBottom();
+        std::pair<int, int> inView;
+        if (step == IncvStep::ReadEnd) {
+            inView = {std::max(0, m->rowCount() - pageRows), m->rowCount() - 1};
+            for (int r = inView.first; r <= inView.second; ++r)
+                for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
         } else {
-            w->findChild<QAbstractButton*>(button)->click();
+            if (step == IncvStep::Scroll)
+                g->scrollToBottom();
+            else
+                w->findChild<QAbstractButton*>(button)->click();
+            inView = paintRowsInView(g);
         }
-        const std::pair<int, int> inView = paintRowsInView(g);
         state.PauseTiming();
         if (Slot == 3) gChallanInView = inView;
         state.counters["in_view"] = inView.second - inView.first + 1;
-        rows = g->entryModel()->rowCount();
+        rows = m->rowCount();
         w.reset();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -1017,39 +1029,19 @@ void BM_IncvOpen(benchmark::State& state)
 void BM_IncvQuarterly(benchmark::State& state) { timeIncvAction<0>(state, "OptDuration(2)", "GrdIncvSmry"); }
 void BM_IncvYearly(benchmark::State& state) { timeIncvAction<1>(state, "OptDuration(1)", "GrdYearly"); }
 void BM_IncvDetailed(benchmark::State& state) { timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail"); }
-void BM_IncvChallanLastPage(benchmark::State& state) { timeIncvAction<3>(state, nullptr, "GrdChallan", true); }
+void BM_IncvChallanLastPage(benchmark::State& state)
+{
+    timeIncvAction<3>(state, nullptr, "GrdChallan", IncvStep::Scroll);
+}
 void BM_IncvDetailedLastPage(benchmark::State& state)
 {
-    timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail", true);
+    timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail", IncvStep::Scroll);
 }
 // The same last page read by the grid's model alone, the rows a page of the
 // grid holds, its painting left out: the list's own cost beside raw SQLite's.
 void BM_IncvDetailedLastPageRead(benchmark::State& state)
 {
-    (void)agency();
-    kd::widgets::ScriptedAnswers answers;
-    long rows = -1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
-        kd::ui::EntryGrid* g = incvGrid(w.get(), "GrdDetail");
-        w->findChild<QAbstractButton*>("OptDuration(0)")->click();
-        paintRowsInView(g);
-        kd::ui::EntryGridModel* m = g->entryModel();
-        rows = m->rowCount();
-        const int inView = std::max(1, g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize()));
-        state.ResumeTiming();
-        for (int r = std::max(0, static_cast<int>(rows) - inView); r < rows; ++r)
-            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
-        state.PauseTiming();
-        state.counters["in_view"] = inView;
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (answers.count() != 0) state.SkipWithError("the window asked something");
-    else if (rows <= 0) state.SkipWithError("the view lists nothing");
-    state.counters["rows"] = static_cast<double>(rows);
+    timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail", IncvStep::ReadEnd);
 }
 
 // Raw SQLite's statements, each stepped to its end and every value read;
