@@ -595,11 +595,13 @@ void BrowseWindow::growWithColumns(QTableView* grid)
 {
     // Whoever widens a column (the rows read, a total counted, a heading),
     // before the window shows or after: the window grows to it, never
-    // shrinks. A column the user drags wider scrolls in the window he sized.
+    // shrinks. A column the user drags wider scrolls in the window he sized;
+    // so does one widened by a later reading of the list (keepsSize_).
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, grid] {
         // Before the first showing the showing fits the window; while it
         // fits (a stretch to the screen) the window is sized with its columns.
         if (!fitted_ || fittingAtLoad_ || userSizing(grid->horizontalHeader()) || growPending_) return;
+        if (grid == grid_ && keepsSize_) return;
         growPending_ = true;
         // One check for a burst of widenings, of the grid then on show.
         QTimer::singleShot(0, this, [this] {

@@ -122,6 +122,10 @@ void BrowseWindow::buildMainGrid()
     }, Qt::QueuedConnection);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
     connect(model_, &BrowseModel::reloaded, this, [this] {
+        // The list read again once it has shown (a sort, a refresh, a
+        // filter): its columns may widen, the window keeps the size it has.
+        if (fitted_ && listRead_) keepsSize_ = true;
+        listRead_ = true;
         countLater(model_);
         showCounts();
         widenToRowsLater(grid_);

@@ -1782,6 +1782,53 @@ TEST_F(BrowseSort, ASortKeepsTheCurrentRowCurrentWhereverItGoes)
     }
 }
 
+// A list read again once it has shown (Descending, Refresh) keeps the
+// window's size: a longer name brought into view widens its column and the
+// grid scrolls to it (the window grew under the user, 880 to 982).
+TEST_F(BrowseSort, AReadingAfterShowingWidensAColumnButNotTheWindow)
+{
+    // 200 short names after the fixture's, and one long one that tops the descending order only.
+    gdbAgent.execute("WITH RECURSIVE n(i) AS (SELECT 11 UNION ALL SELECT i + 1 FROM n WHERE i < 210) "
+                     "INSERT INTO BRWS (Id, Name, Ref, Dt, Amt, Closed, Fam) "
+                     "SELECT i, printf('Row %03d', i), Ref, Dt, Amt, Closed, 1 FROM n, BRWS WHERE BRWS.Id = 1",
+                     dao::opt::FailOnError);
+    const std::string longName = "Zz Venkatalakshmi Ramaswamy Subramanian";
+    gdbAgent.execute("UPDATE BRWS SET Name = ? WHERE Id = 210", dao::opt::FailOnError, {longName});
+    // The name in three columns: they, not the buttons, set the window's width.
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Name AS Name2, Name AS Name3, Ref, Dt, Amt, Closed, Fam FROM BRWS";
+    for (const char* name : {"Name3", "Name2"})
+        d.query.columns.insert(d.query.columns.begin() + 1, {name, name, dao::ColumnKind::Text, "", 20, "", false});
+    d.sortButtons = BrowseDesc::SortButtons::CurrentColumn;
+    BrowseWindow w(d);
+    show(w);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    QHeaderView* h = w.grid()->horizontalHeader();
+    const int nameWidth = h->sectionSize(0);
+    const int width = w.width();
+    ASSERT_LT(nameWidth, ui::cellTextWidth(w.grid(), QString::fromStdString(longName)));
+
+    // On the long name, the last row: scrolled to, it widens nothing yet.
+    QTest::keyClick(w.grid(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Home);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    ASSERT_EQ(w.grid()->item(w.grid()->currentRow(), 0)->text().toStdString(), longName);
+    ASSERT_EQ(h->sectionSize(0), nameWidth);
+    QTest::mouseClick(w.cmdDescending(), Qt::LeftButton);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    ASSERT_EQ(w.grid()->currentRow(), 0);
+    EXPECT_GE(h->sectionSize(0), ui::cellTextWidth(w.grid(), QString::fromStdString(longName)));
+    EXPECT_EQ(w.width(), width);
+    EXPECT_TRUE(w.grid()->horizontalScrollBar()->isVisible());
+
+    QTest::mouseClick(w.cmdAscending(), Qt::LeftButton);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(w.width(), width);
+    ASSERT_TRUE(w.Refresh());
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(w.width(), width);
+}
+
 // A column the user sizes by dragging its heading's border keeps the width
 // he gave it through the readings after, though narrower than its heading
 // and its longest name.

@@ -828,6 +828,9 @@ private:
     bool sumsPending_ = false;  // the sums line waits for countNow
     int openingWidth_ = 0;  // before the first fit
     bool growPending_ = false;  // growWithColumns's check queued
+    bool listRead_ = false;     // the list has been read once
+    // The list was read again after showing: nothing resizes under the user.
+    bool keepsSize_ = false;
     bool fittingAtLoad_ = false;  // the first showing's fit under way
     std::vector<QPushButton*> described_;
     QWidget* below_ = nullptr;
