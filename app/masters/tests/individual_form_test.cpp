@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -1138,6 +1139,154 @@ TEST_F(IndividualFormTest, TabWalksTheBoxesAsTheyAreRead)
             walked.push_back(QApplication::focusWidget()->objectName().toStdString());
         }
         EXPECT_EQ(walked, w.expected);
+    }
+}
+
+// The toolbar's Save and Ctrl+S leave the box the user is in as a click on OK
+// does: a group taken in the Group Name box while it still has the focus is
+// the group stored.
+TEST_F(IndividualFormTest, SaveFromTheToolbarOrCtrlSTakesTheGroupPickedWithTheFocusStillInItsBox)
+{
+    addClient(20, "GEETA", 5, "12 MG ROAD", "F");
+    enum class How { ListAndToolbar, TypedEscapeAndCtrlS };
+    for (How how : {How::ListAndToolbar, How::TypedEscapeAndCtrlS}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        auto* f = new frmIndividual;
+        f->Menu(true);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->ProcessEditMove("MoveLast");
+        ASSERT_EQ(f->currentCode(), 20);
+        auto* group = child<widgets::QDBCombo>(f, "txtFmlyName");
+        if (how == How::ListAndToolbar) {
+            chooseCode(f, "txtFmlyName", 6);
+        } else {
+            type(f, "txtFmlyName", "VERMA");
+            QTest::keyClick(group, Qt::Key_Escape);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), group);
+        ASSERT_EQ(group->text(), "VERMA");
+        answers.clear();
+        answers.no();  // keep the client's own address
+        if (how == How::ListAndToolbar)
+            f->ProcessEditMove("Save");
+        else
+            QTest::keyClick(group, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Copy address of Family (Group) Head");
+        EXPECT_EQ(agent("SELECT Fmly_Sno FROM INDIVIDUAL WHERE Indv_Sno = 20").toLong(), 6);
+        EXPECT_EQ(agent("SELECT Indv_Add1 FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "12 MG ROAD");
+        EXPECT_EQ(group->text(), "VERMA");
+        EXPECT_FALSE(f->changed());
+        EXPECT_EQ(QApplication::focusWidget(), group) << "the user goes on in the box they were in";
+        delete f;
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 5 WHERE Indv_Sno = 20");
+    }
+}
+
+TEST_F(IndividualFormTest, ANewClientSavedFromTheToolbarTakesTheGroupPickedWithTheFocusInItsBox)
+{
+    auto* f = new frmIndividual;
+    f->Menu(true);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    type(f, "txtIndvName", "Anil");
+    chooseCode(f, "txtFmlyName", 6);
+    answers.clear();
+    f->ProcessEditMove("Save");
+    EXPECT_FALSE(shown("Family Name cannot be Blank"));
+    ASSERT_EQ(agentCount("SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Name = 'Anil'"), 1);
+    EXPECT_EQ(agent("SELECT Fmly_Sno FROM INDIVIDUAL WHERE Indv_Name = 'Anil'").toLong(), 6);
+    // The group's address came with it, as on leaving the box by hand.
+    EXPECT_EQ(agent("SELECT Indv_Add1 FROM INDIVIDUAL WHERE Indv_Name = 'Anil'").toString(), "7 LAKE VIEW");
+    EXPECT_EQ(f->mode(), 2);
+    delete f;
+}
+
+// The other boxes whose rules run on leaving get the same from the toolbar's
+// Save: what their rule makes of the entry is what is stored.
+TEST_F(IndividualFormTest, TheToolbarSaveRunsTheLeaveRulesOfTheTitleHusbandAndCategoryBoxes)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmIndividual*)> enter;
+        const char* message;  // nullptr: none
+        const char* column;
+        long stored;
+        bool focusStays;  // false: the rule turned the page, and the save shows the first again
+    };
+    const Case cases[] = {
+        {"a male title typed in", [](frmIndividual* f) { type(f, "txtIndvTtle", "Mr."); }, nullptr,
+         "Indv_Ttle * 10 + (Indv_Sex = 'M') + Indv_HSno * 100", 51, true},
+        {"the client herself as husband", [](frmIndividual* f) { chooseCode(f, "txtHusbName", 20); },
+         "Name of Husband & Individual cannot be same", "Indv_HSno", 0, true},
+        {"the first category cleared",
+         [](frmIndividual* f) {
+             child<QTabWidget>(f, "SSTab1")->setCurrentIndex(2);
+             type(f, "txtIndvCatg0", "");
+         },
+         nullptr, "Indv_Catg1 + Indv_Catg2 + Indv_Catg3", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 20");
+        addClient(20, "GEETA", 5, "12 MG ROAD", "F");
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_HSno = 11, Indv_Ttle = 6, Indv_Catg1 = 2, Indv_Catg2 = 3, "
+                         "Indv_Catg3 = 4 WHERE Indv_Sno = 20");
+        auto* f = new frmIndividual;
+        f->Menu(true);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->ProcessEditMove("MoveLast");
+        ASSERT_EQ(f->currentCode(), 20);
+        c.enter(f);
+        QWidget* box = QApplication::focusWidget();
+        answers.clear();
+        f->ProcessEditMove("Save");
+        if (c.message)
+            EXPECT_TRUE(shown(c.message));
+        else
+            EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(agent(std::string("SELECT ") + c.column + " FROM INDIVIDUAL WHERE Indv_Sno = 20").toLong(), c.stored);
+        EXPECT_FALSE(f->changed());
+        if (c.focusStays) EXPECT_EQ(QApplication::focusWidget(), box);
+        delete f;
+    }
+}
+
+// A box whose leaving is refused keeps the toolbar's Save from reading the form.
+TEST_F(IndividualFormTest, ABoxRefusingToBeLeftStopsTheToolbarSaveWithItsMessage)
+{
+    struct Case {
+        const char* box;
+        int page;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtServDuration", 3, "150.00", "Service Duration!!..Invalid Entry"},
+        {"txtIndvDob", 1, "31/02/2001", "Invalid Date of Birth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const auto before = kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno");
+        auto* f = new frmIndividual;
+        f->Menu(true);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->ProcessEditMove("MoveFirst");
+        ASSERT_EQ(f->currentCode(), 11);
+        child<QTabWidget>(f, "SSTab1")->setCurrentIndex(c.page);
+        type(f, c.box, c.text);
+        answers.clear();
+        f->ProcessEditMove("Save");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.box));
+        EXPECT_EQ(child<QLineEdit>(f, c.box)->text(), c.text);
+        EXPECT_TRUE(f->changed());
+        EXPECT_EQ(kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno"), before);
+        delete f;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <dao/error.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -327,8 +328,26 @@ bool EntryForm::askBeforeLeaving()
     const int answer = widgets::MsgBox("Do you want to save the changes?",
                                        widgets::msgbox::YesNoCancel | widgets::msgbox::Question,
                                        windowTitle().toStdString());
-    if (answer == widgets::msgbox::Yes) return saveEntry();
+    if (answer == widgets::msgbox::Yes) return finishFocusedEntry() && saveEntry();
     return answer == widgets::msgbox::No;
+}
+
+bool EntryForm::finishFocusedEntry()
+{
+    QWidget* was = QApplication::focusWidget();
+    if (!was || was == this || !isAncestorOf(was) || was == cmdOk_ || was == cmdCancel_ || was == cmdDelete_)
+        return true;
+    const QPointer<QWidget> box(was);
+    // The form takes the focus as OK would: the box's leave rules run as on any leaving.
+    setFocus(Qt::OtherFocusReason);
+    // A refusal gives the focus back once the focus change is over: let it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (!box) return true;
+    QWidget* now = QApplication::focusWidget();
+    if (now && now != this && (now == box || box->isAncestorOf(now) || now->isAncestorOf(box))) return false;
+    // Left and taken: the user goes on where they were, unless the rules moved them on.
+    if (now == this && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void EntryForm::ProcessEditMove(const std::string& key)
@@ -343,7 +362,7 @@ void EntryForm::ProcessEditMove(const std::string& key)
                 mode_ = kEditMoveAdd;
                 showEntry();
             } else if (key == "Save") {
-                if (changed() && saveEntry()) showEntry();
+                if (finishFocusedEntry() && changed() && saveEntry()) showEntry();
             } else if (key == "Undo") {
                 if (changed() && widgets::goUiHelper().YesNoBox(title, "Undo the changes?")) showEntry();
             } else if (key == "Replicate") {

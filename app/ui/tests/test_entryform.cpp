@@ -14,6 +14,7 @@
 
 #include <kd/data/lanctrl.h>
 #include <kd/data/tabledesc.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -1275,4 +1277,88 @@ TEST_F(EntryFormTest, ASaveItsStoreRefusesSaysWhyOnceTheTransactionIsOverAndWrit
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(rows(), 1);
+}
+
+namespace {
+
+// A form whose name box has a leave rule: a name is stored in capitals, and a
+// name holding "?" is refused, the focus given back once the change is over.
+class frmPetLeaving : public frmPet {
+public:
+    frmPetLeaving() { name->installEventFilter(this); }
+    ~frmPetLeaving() override { releaseControls(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == name && widgets::leftByUser(e)) {
+            if (name->text().contains('?')) {
+                widgets::MsgBox("A name has no question mark.", widgets::msgbox::OKOnly);
+                QTimer::singleShot(0, name, [this] { name->setFocus(); });
+            } else {
+                name->setText(name->text().toUpper());
+            }
+        }
+        return frmPet::eventFilter(watched, e);
+    }
+};
+
+}  // namespace
+
+// The toolbar's commands that save leave the box the user is in first, as a
+// click on OK does, so the box's rule has run on what is stored.
+TEST_F(EntryFormTest, ToolbarAndKeyCommandsLeaveTheFocusedBoxBeforeReadingTheForm)
+{
+    enum class How { ToolbarSave, CtrlS, SaveQuestionOfAMove };
+    for (How how : {How::ToolbarSave, How::CtrlS, How::SaveQuestionOfAMove}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        gdbCommon.execute("DELETE FROM Pets");
+        addPet(5, "Rex");
+        addPet(6, "Max");
+        auto* f = new frmPetLeaving;
+        f->openAdd(false, true);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->ProcessEditMove("MoveFirst");
+        const long shown = f->currentCode();
+        type(f->name, "tiger");
+        answers.clear();
+        switch (how) {
+        case How::ToolbarSave: f->ProcessEditMove("Save"); break;
+        case How::CtrlS: QTest::keyClick(f->name, Qt::Key_S, Qt::ControlModifier); break;
+        case How::SaveQuestionOfAMove:
+            answers.yes();
+            f->ProcessEditMove("MoveNext");
+            break;
+        }
+        EXPECT_EQ(col("Pet_Name", shown).toString(), "TIGER");
+        EXPECT_FALSE(f->changed());
+        delete f;
+    }
+}
+
+TEST_F(EntryFormTest, ABoxRefusingToBeLeftStopsTheToolbarSaveAndTheBoxKeepsTheFocus)
+{
+    addPet(5, "Rex");
+    auto* f = new frmPetLeaving;
+    f->openAdd(false, true);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ProcessEditMove("MoveFirst");
+    const long shown = f->currentCode();
+    type(f->name, "Rex?");
+    answers.clear();
+    f->ProcessEditMove("Save");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "A name has no question mark.");
+    EXPECT_EQ(col("Pet_Name", shown).toString(), "Rex");
+    EXPECT_TRUE(f->changed());
+    EXPECT_EQ(QApplication::focusWidget(), f->name);
+    // Mended, the same Save stores it.
+    type(f->name, "Rexy");
+    f->ProcessEditMove("Save");
+    EXPECT_EQ(col("Pet_Name", shown).toString(), "REXY");
+    delete f;
 }

@@ -203,6 +203,11 @@ private:
     void showEntry();
     bool saveEntry();
     bool askBeforeLeaving();
+    // Before a toolbar command (or its Ctrl+key) saves the form, the focus
+    // still in a box: the box is left as a click on OK leaves it, its
+    // leave rules run. False when they refused the leaving (the focus is back
+    // in the box, the message told): the command stops.
+    bool finishFocusedEntry();
     // The quit question (Setup::quitText) answered Yes.
     bool quitConfirmed() const;
     // Its own OK, Cancel or Delete ending it: asked already, if at all.
