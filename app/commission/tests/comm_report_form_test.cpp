@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QImage>
 #include <QPushButton>
 
 #include <algorithm>
@@ -304,6 +305,132 @@ TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheCaptionsThatFollowTheOptio
     // The detail report still has them all.
     const Lines detail = texts(kd::reporttest::printPages(agency, aprilReport(1)));
     for (const auto& e : earlier) EXPECT_TRUE(has(detail, e.caption)) << e.caption;
+}
+
+// The rules drawn across a printed page, top down: each as the rows of
+// pixels it takes and the share of the page's width it spans.
+struct CrRule {
+    int y = 0;
+    double width = 0;
+};
+std::vector<CrRule> crRulesOf(const QImage& page)
+{
+    std::vector<CrRule> out;
+    const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+    int lastY = -10;
+    for (int y = 0; y < g.height(); ++y) {
+        const uchar* line = g.constScanLine(y);
+        int run = 0, longest = 0;
+        for (int x = 0; x < g.width(); ++x) {
+            run = line[x] < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        // A text's strokes never run a fifth of the page.
+        const double share = static_cast<double>(longest) / g.width();
+        if (share < 0.2) continue;
+        if (y - lastY > 2) out.push_back({y, share});
+        lastY = y;
+    }
+    return out;
+}
+
+// A Summary has no rows of its own: only the rules round the headings and
+// over the grand total are drawn, none over a scheme's totals; a Detail
+// report keeps the short rule under each scheme's rows.
+TEST_F(CommReportPrint, ASummaryDrawsNoRuleOverRowsItDoesNotList)
+{
+    kd::reporttest::ReportLayouts layouts;
+    const auto rulesOf = [&](std::int32_t option, const char* name) {
+        const std::string pdf = kd::reporttest::printToPdf(layouts, aprilReport(option), layouts.folder(), name);
+        EXPECT_FALSE(pdf.empty()) << name;
+        const QImage page = kd::reporttest::pdfPagePicture(pdf, 1, 96);
+        EXPECT_FALSE(page.isNull()) << name;
+        return crRulesOf(page);
+    };
+    const auto count = [](const std::vector<CrRule>& rules, bool full) {
+        return std::count_if(rules.begin(), rules.end(), [full](const CrRule& r) { return (r.width > 0.8) == full; });
+    };
+    if (!kd::reporttest::haveProgram("pdftoppm")) GTEST_SKIP() << "no pdftoppm to draw the page";
+    const std::vector<CrRule> summary = rulesOf(3, "comm_report_summary_rules");
+    EXPECT_EQ(count(summary, true), 3) << "above and under the headings, over the grand total";
+    EXPECT_EQ(count(summary, false), 0) << "no scheme's rule with no rows above it";
+    const std::vector<CrRule> detail = rulesOf(1, "comm_report_detail_rules");
+    EXPECT_EQ(count(detail, true), 3);
+    EXPECT_EQ(count(detail, false), 3) << "under the rows of PPF, RD and FD";
+}
+
+// An agency's report file from before draws the scheme's rule over a
+// Summary's totals; the next release's opening brings the rule that asks.
+TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheRuleThatSkipsASummary)
+{
+    if (!kd::reporttest::haveProgram("pdftoppm")) GTEST_SKIP() << "no pdftoppm to draw the page";
+    kd::reporttest::ReportLayouts shipped;
+    kd::reporttest::ReportLayouts agency;
+    agency.main()->CloseReportDb();
+    {
+        dao::OpenOptions o;
+        o.password = quillon::clsRptMain::ReportDbPassword();
+        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+        db.execute("UPDATE RptFields SET Fld_Confirm = False, Flag = 0 WHERE Rpt_ID = 1473 AND Sec_ID = 7 "
+                   "AND Fld_Type = ?",
+                   dao::opt::FailOnError, {std::int32_t{quillon::rptLINE}});
+        db.setProperty("VersionNo", std::string("3.0.130"));
+        db.close();
+    }
+    agency.main()->OpenReportDb(true);
+    const auto shortRules = [&](const char* name) {
+        const std::string pdf = kd::reporttest::printToPdf(agency, aprilReport(3), agency.folder(), name);
+        const std::vector<CrRule> rules = crRulesOf(kd::reporttest::pdfPagePicture(pdf, 1, 96));
+        return std::count_if(rules.begin(), rules.end(), [](const CrRule& r) { return r.width < 0.8; });
+    };
+    EXPECT_EQ(shortRules("comm_report_summary_earlier"), 3) << "the earlier layout, as the agency holds it";
+
+    shipped.main()->CloseReportDb();
+    agency.main()->CloseReportDb();
+    quillon::setRptMessageHandler([](const std::string&, int style, const std::string&) {
+        return quillon::rptDefaultAnswer(style);
+    });
+    const quillon::RptConversionResult r = quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
+    quillon::setRptMessageHandler({});
+    agency.main()->OpenReportDb(true);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(shortRules("comm_report_summary_converted"), 0);
+}
+
+// Each opening from the menu is a form of its own: the last opening's
+// choices are not brought back; it starts in month mode with nothing chosen.
+TEST_F(CommReportPrint, EachOpeningStartsAfreshInMonthMode)
+{
+    for (const char* option : {cr::SchemeWise, cr::Summary}) {
+        SCOPED_TRACE(option);
+        ui::frmRptParams& f = openFromMenu();
+        set(cr::Type, std::string(cr::ForYear));
+        set(cr::Option, std::string(option));
+        set("chkRD", true);
+        set("chkFD", true);
+        set(cr::Commission, true);
+        set(cr::TDS, true);
+        ok();
+        EXPECT_TRUE(told().empty());
+        EXPECT_FALSE(engine->printed.empty());
+        f.close();
+        QApplication::processEvents();
+        delete form.data();
+
+        ui::frmRptParams& again = openFromMenu();
+        const ui::RptParamValues v = again.values();
+        EXPECT_EQ(v.text(cr::Type), cr::ForMonth);
+        EXPECT_TRUE(again.offered(cr::Month));
+        EXPECT_FALSE(again.offered(cr::From));
+        EXPECT_EQ(v.date(cr::Month).toDmy(), "15/02/2011");
+        EXPECT_EQ(v.text(cr::Option), "");
+        for (const char* box : cr::kSchemeBoxes) EXPECT_FALSE(v.checked(box)) << box;
+        for (const char* box : {cr::Depo, cr::TDS, cr::Commission}) EXPECT_FALSE(v.checked(box)) << box;
+        again.close();
+        QApplication::processEvents();
+        delete form.data();
+    }
 }
 
 TEST_F(CommReportPrint, OverARangeSchemeWiseSumsEachMonthAndCountsItsEntries)

@@ -216,10 +216,11 @@ dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
     return dao::Empty;
 }
 
-bool clsSchemeRpt::PrintField(const quillon::clsRptField&)
+bool clsSchemeRpt::PrintField(const quillon::clsRptField& oRptField)
 {
-    // Nobody is asked during a run: an item needing confirmation stays out.
-    return false;
+    // Nobody is asked during a run: an item needing confirmation stays out,
+    // unless the class's own description decides it.
+    return Description().printField ? clsRptDescribed::PrintField(oRptField) : false;
 }
 
 void appendNominationPeriod(std::vector<quillon::RptDescToken>& t, std::string toText)

@@ -6,6 +6,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/rptselect.h>
 #include <widgets/messages.h>
 
 #include <QAbstractButton>
@@ -156,7 +157,8 @@ ui::RptFormDesc commReportFormDesc()
             widgets::MsgBox(refusals[i], widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         return refusals.back();
     };
-    return d;
+    // Each opening is a form of its own, in month mode with nothing chosen.
+    return ui::forgetValues(d);
 }
 
 void startCommReport(ui::RptRequest& request)

@@ -4,6 +4,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
 
+#include <quillon/rpt_enums.h>
+
 #include <exception>
 #include <map>
 #include <string>
@@ -249,6 +251,11 @@ quillon::RptDescription clsPrCommissionRpt::describe()
         const std::int32_t o = crOption(r);
         if (sec == 3 || sec == 6) return o == 1 || o == 2;
         return true;
+    };
+    // The rule that closes a scheme's rows (the one item asking): a Summary
+    // lists none, and a rule over nothing reads as a stray.
+    d.printField = [](clsRptDescribed& r, const clsRptField& f) {
+        return f.iFldType != rptLINE || crOption(r) != 3;
     };
     return d;
 }
