@@ -232,9 +232,9 @@ TEST_F(BranchWiseForm, PrintHandsTheBillTheFormsChoicesAndShowsThePreview)
     EXPECT_EQ(engine->ids[2].nRptUserId, 3);
 }
 
-// An Upto before the From lists nothing and Print says why, before any
-// reading; a one-day period is a period.
-TEST_F(BranchWiseForm, AnUptoBeforeTheFromIsRefusedAsNoPeriod)
+// An Upto before the From selects nothing, as the rules give it: the list
+// is empty and Print finds no entry; a one-day period is a period.
+TEST_F(BranchWiseForm, AnUptoBeforeTheFromSelectsNothing)
 {
     ASSERT_NE(openFromMenu(), nullptr);
     auto* from = child<widgets::DateBox>("mhdFrom");
@@ -250,27 +250,19 @@ TEST_F(BranchWiseForm, AnUptoBeforeTheFromIsRefusedAsNoPeriod)
         std::size_t printed;
     };
     const Case cases[] = {
-        {"30/06/2020", "01/06/2020", "Invalid Date Range", 0},
-        {"01/07/2020", "30/06/2020", "Invalid Date Range", 0},
+        {"30/06/2020", "01/06/2020", "No Entry Found", 0},
+        {"01/07/2020", "30/06/2020", "No Entry Found", 0},
         {"05/06/2020", "05/06/2020", "(none)", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
         engine->printed.clear();
         period(c.from, c.upto);
+        if (c.printed == 0) EXPECT_TRUE(rows().empty());
         click("cmdPrint");
         EXPECT_EQ(lastMessage(), c.message);
         EXPECT_EQ(engine->printed.size(), c.printed);
     }
-    // The refused range lists nothing; the dates stay as typed.
-    engine->printed.clear();
-    period("30/06/2020", "01/06/2020");
-    EXPECT_TRUE(rows().empty());
-    EXPECT_EQ(from->date(), dmy("30/06/2020"));
-    EXPECT_EQ(upto->date(), dmy("01/06/2020"));
-    click("cmdPrint");
-    EXPECT_EQ(lastMessage(), "Invalid Date Range");
-    EXPECT_TRUE(engine->printed.empty());
 }
 
 // Opened in the main window's area, Detail's eight columns show whole

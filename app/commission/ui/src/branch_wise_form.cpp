@@ -5,7 +5,6 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/work_tables.h>
-#include <ui/date_range.h>
 #include <ui/entrygrid.h>
 #include <ui/fitform.h>
 #include <ui/lookups.h>
@@ -292,8 +291,8 @@ void frmBrncWiseCommDtl::FillCommSmryGrid(bool fillGrid)
     m->setCaption(m->columnOf(kBwDepoDate), branchPeriodCaption(r.period));
     GrdCommSmry_->setColumnHidden(m->columnOf(kBwAcnt), r.period != BranchPeriod::Detail);
     lines_.clear();
-    if (!ui::readableDateRange(r.from, r.upto)) {
-        // Nothing to list without a period (Print says why); the list says so by being empty.
+    if (!mhdFrom_->date() || !mhdUpto_->date()) {
+        // Nothing to list without a period; the list says so by being empty.
         if (fillGrid) showLines();
         return;
     }
@@ -345,12 +344,6 @@ void frmBrncWiseCommDtl::print()
     if (!mhdFrom_->date() || !mhdUpto_->date()) {
         widgets::MsgBox(std::string("Enter both dates of the period (") + (mhdFrom_->date() ? "Upto" : "From") + ").",
                         widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
-        return;
-    }
-    // An Upto before the From is no period: said so, not "No Entry Found".
-    if (!ui::readableDateRange(r.from, r.upto)) {
-        widgets::MsgBox(ui::kInvalidDateRange, widgets::msgbox::OKOnly);
-        mhdUpto_->setFocus();
         return;
     }
     FillCommSmryGrid(false);
