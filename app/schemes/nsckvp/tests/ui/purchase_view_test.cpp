@@ -342,6 +342,38 @@ TEST_F(PurchaseViewTest, EveryColumnShowsItsLongestTextWhole)
     delete frame;
 }
 
+// A post office name of the branch field's full 50 characters, on a line far
+// below the first page, shows whole when scrolled to: the column holds it
+// from the opening (it was cut "State Bank of India,Bori..."), and the window
+// still fits the main window's area without sideways scrolling.
+TEST_F(PurchaseViewTest, PostOfficeNameOfTheFieldsFullLengthShowsWholeFromTheOpening)
+{
+    const std::string longest = "State Bank of India,Borivali West,Mumbai Suburban.";
+    ASSERT_EQ(longest.size(), 50u);
+    addBranch(777, longest);
+    gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                   "INSERT INTO NscKvpTransaction (Trans_Sno, Agnt_Sno, Indv_Sno, Brnc_Sno, NK_Type, NK_AccountType, "
+                   "NK_RegNo, NK_Amount, NK_Date) SELECT 1000 + i, Agnt_Sno, Indv_Sno, Brnc_Sno, NK_Type, "
+                   "NK_AccountType, NK_RegNo, NK_Amount, NK_Date FROM n, NscKvpTransaction WHERE Trans_Sno = 101",
+                   dao::opt::FailOnError);
+    gdbPos.execute("UPDATE NscKvpTransaction SET Brnc_Sno = 777 WHERE Trans_Sno = 40000", dao::opt::FailOnError);
+    const Opened o = openInMainWindow();
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    frmViewNKIPurchase& w = *o.view;
+    QTableView* g = w.grid();
+    const QFontMetrics fm(g->font());
+    const int need = fm.horizontalAdvance(QString::fromStdString(longest)) + 6;
+    EXPECT_GE(g->columnWidth(5), need);
+    EXPECT_LT(o.frame->width(), o.area->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    // Scrolled to the line, nothing is read anew: the width is the opening's.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    ASSERT_EQ(rowTexts(w, g->currentIndex().row())[5], longest);
+    EXPECT_GE(g->columnWidth(5), need);
+    delete o.frame;
+}
+
 // A long list brings the vertical scroll bar and a large total: the window
 // opens wide enough for its columns, widened to that total, and that bar
 // too, so a whole date needs no sideways scrolling while the main window has

@@ -5,6 +5,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/tables.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
@@ -24,6 +25,15 @@ constexpr std::uint8_t kPvwCertNames = 21;
 std::int16_t pvwCode(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
+}
+
+// A branch's name at its field's full length, with the two characters of
+// room a caption is given: the longest may be on a line scrolled to later,
+// when no column widens any more.
+int pvwBranchNameChars()
+{
+    const dao::FieldDesc* f = data::tables::BranchMaster().field("Brnc_Name");
+    return f ? f->size + 2 : 20;
 }
 
 }  // namespace
@@ -49,7 +59,7 @@ ui::BrowseDesc purchaseViewDesc(const masters::AccountViewChoice& s, PurchaseZoo
         {"a.NK_Type", {"NK_Type", "Certificate Name", K::Text, "", 16}},
         {"a.NK_AccountType", {"NK_AccountType", "Cer. Type", K::Text, "", 10}},
         {"a.NK_RegNo", {"NK_RegNo", "Reg. No", K::Text, "", 10}},
-        {"a.Brnc_Sno", {"Brnc_Sno", "Post Office Name", K::Text, "", 20}},
+        {"a.Brnc_Sno", {"Brnc_Sno", "Post Office Name", K::Text, "", pvwBranchNameChars()}},
         {"a.NK_Amount", {"NK_Amount", "Denomination", K::Money, "", 14, "", true}},
         {"a.NK_Date", {"NK_Date", "Pur. Date", K::Date, "", 11, "", false, centred}},
     };
