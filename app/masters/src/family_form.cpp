@@ -51,11 +51,13 @@ const ui::FormDesc& familyForm()
 {
     static const ui::FormDesc d =
         ui::FormDesc(data::agencyTable("FAMILY"))
-            .section({}, 3)
+            .section({}, 2)
             // "&&": a label with a buddy reads a single "&" as its shortcut letter.
             .codeList("Fmly_Title", "Title && Name", "txtFmlyTitle", 7).none(kFmlyNoCode)
-            .field("Fmly_Name", {}, "txtfmlyName")
-            .field("Fmly_PostN", {}, "txtFmlyPostNm")
+            .field("Fmly_Name", {}, "txtfmlyName").wholeValue()
+            .field("Fmly_PostN", {}, "txtFmlyPostNm").wholeValue().beside()
+            // The name's row is a grid of its own: the boxes under it keep their share of the width.
+            .section({}, 3)
             .codeList("Fmly_City", "City", "txtFmlyCity", 11).none(kFmlyNoCode)
             .codeList("City_Locat", "Locality", "txtFmlyLocat", 12).none(kFmlyNoCode)
             .field("Fmly_ScheduleNo", "Schedule No", "txtScheduleNo").size(10)

@@ -58,8 +58,10 @@ const ui::FormDesc& individualForm()
         ui::FormDesc f;
         f.section({}, 2)
             .codeList("Indv_Ttle", "Title :", "txtIndvTtle", 7).none(kIndfNoCode)
-            .field("Indv_Name", "Name :", "txtIndvName").size(30)
-            .field("Indv_PostN", {}, "txtIndvPostNm").size(5).beside()
+            .field("Indv_Name", "Name :", "txtIndvName").size(30).wholeValue()
+            .field("Indv_PostN", {}, "txtIndvPostNm").size(5).beside().wholeValue();
+        // The name's row is a grid of its own: the boxes under it keep their share of the width.
+        f.section({}, 2)
             .field("Indv_FNam", "Father's Name :", "txtIndvFNam").size(30)
             .options("Indv_Sex", {}, "fraIndvSex", {{"M", "Male", "btnIndvSex0"}, {"F", "Female", "btnIndvSex1"}})
             .codeList("Indv_Rlgn", "Religion :", "txtIndvRlgn", 14).none(kIndfNoCode)

@@ -4,6 +4,7 @@
 
 #include "family_fixture.h"
 #include "form_keys.h"
+#include "whole_text.h"
 
 #include <widgets/qdbcombo.h>
 
@@ -489,6 +490,28 @@ TEST_F(FamilyFormTest, TabWalksTheBoxesAsTheyAreRead)
                                               "txtFmlyAdd3", "txtFmlyAdd4", "txtFmlyPhnO", "txtFmlyPhnR",
                                               "txtFmlyMobil", "txtFmlyPagNo", "txtFmlyEMail", "txtFmlyFaxNo",
                                               "cmdOk", "cmdCancel", "cmdDelete"}));
+}
+
+// A family name of its column's full 30 characters shows whole beside the
+// title, and the post name's box keeps to the 5 characters it holds.
+TEST_F(FamilyFormTest, ANameOfFullLengthShowsWholeAndThePostNameBoxKeepsToItsOwnSize)
+{
+    Outcome out;
+    frmFamily* f = once(out);
+    f->Addn(true, true);
+    activate(f);
+    QApplication::processEvents();
+    auto* name = child<QLineEdit>(f, "txtfmlyName");
+    auto* post = child<QLineEdit>(f, "txtFmlyPostNm");
+    for (const QString& text : {QStringLiteral("Lakshmi Venkataraman Subramani"), QString(30, QLatin1Char('W'))}) {
+        SCOPED_TRACE(text.toStdString());
+        type(f, "txtfmlyName", text);
+        EXPECT_TRUE(showsWhole(name, text));
+    }
+    type(f, "txtFmlyPostNm", "WWWWW");
+    EXPECT_TRUE(showsWhole(post, "WWWWW"));
+    EXPECT_LT(post->width(), name->width() / 3) << "the post name's box takes no room of the name's";
+    expectNothingSqueezed(f);
 }
 
 TEST_F(FamilyFormTest, TheToolbarMovesOverStoredFamiliesButNeverTheBuiltInRow)

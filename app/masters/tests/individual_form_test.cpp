@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "small_agency.h"
 #include "form_keys.h"
+#include "whole_text.h"
 
 #include <masters/individual_form.h>
 
@@ -1288,6 +1289,25 @@ TEST_F(IndividualFormTest, ABoxRefusingToBeLeftStopsTheToolbarSaveWithItsMessage
         EXPECT_EQ(kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno"), before);
         delete f;
     }
+}
+
+// A name of its column's full 30 characters shows whole in its box, and the
+// post name's box beside it keeps to the 5 characters it holds.
+TEST_F(IndividualFormTest, ANameOfFullLengthShowsWholeAndThePostNameBoxKeepsToItsOwnSize)
+{
+    frmIndividual* f = openForm(std::nullopt);
+    QApplication::processEvents();
+    auto* name = child<QLineEdit>(f, "txtIndvName");
+    auto* post = child<QLineEdit>(f, "txtIndvPostNm");
+    for (const QString& text : {QStringLiteral("Lakshmi Venkataraman Subramani"), QString(30, QLatin1Char('W'))}) {
+        SCOPED_TRACE(text.toStdString());
+        type(f, "txtIndvName", text);
+        EXPECT_TRUE(showsWhole(name, text));
+    }
+    type(f, "txtIndvPostNm", "WWWWW");
+    EXPECT_TRUE(showsWhole(post, "WWWWW"));
+    EXPECT_LT(post->width(), name->width() / 3) << "the post name's box takes no room of the name's";
+    expectNothingSqueezed(f);
 }
 
 }  // namespace

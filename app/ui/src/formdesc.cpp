@@ -420,12 +420,15 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 }
 
 // A text box kept wide enough for `chars` of the font's widest letters and
-// the cursor after them.
+// the cursor after them; one made for fewer than the usual width holds (a
+// post name) keeps to that, not taking the room of the box it stands by.
 void holdWholeValue(QWidget* control, int chars)
 {
     auto* edit = qobject_cast<QLineEdit*>(control);
     if (!edit || chars <= 0) return;
-    edit->setMinimumWidth(wholeTextWidth(edit, QString(chars, QLatin1Char('W'))));
+    const int whole = wholeTextWidth(edit, QString(chars, QLatin1Char('W')));
+    edit->setMinimumWidth(whole);
+    if (whole < edit->sizeHint().width()) edit->setMaximumWidth(whole);
 }
 
 // Its own caption, or a label beside it.
@@ -549,11 +552,15 @@ void FormFields::buildFields(QWidget* form, QGridLayout* grid, const SectionDesc
         const int span = std::min(f.span, s.columns);
         if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
         if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
-        Made m{&f, makeControl(f, form), nullptr};
-        if (f.wholeValue) {
-            const dao::FieldDesc* column = desc_.table ? desc_.table->field(f.column) : nullptr;
-            holdWholeValue(m.control, f.maxLength > 0 ? f.maxLength : column ? column->size : 0);
-        }
+        const auto make = [&](const FieldDesc& d) {
+            QWidget* control = makeControl(d, form);
+            if (d.wholeValue) {
+                const dao::FieldDesc* column = desc_.table ? desc_.table->field(d.column) : nullptr;
+                holdWholeValue(control, d.maxLength > 0 ? d.maxLength : column ? column->size : 0);
+            }
+            return control;
+        };
+        Made m{&f, make(f), nullptr};
         // The control, or it and the fields beside it in a row of their own.
         QHBoxLayout* companions = nullptr;
         const std::size_t first = made_.size();
@@ -562,9 +569,9 @@ void FormFields::buildFields(QWidget* form, QGridLayout* grid, const SectionDesc
                 companions = new QHBoxLayout;
                 companions->addWidget(m.control, 1);
                 // Its companions never squeeze it below its usual width (a bank's name beside its code).
-                m.control->setMinimumWidth(m.control->sizeHint().width());
+                m.control->setMinimumWidth(std::max(m.control->minimumWidth(), m.control->sizeHint().width()));
             }
-            made_.push_back({&s.fields[j], makeControl(s.fields[j], form), nullptr});
+            made_.push_back({&s.fields[j], make(s.fields[j]), nullptr});
             companions->addWidget(made_.back().control);
             i = j;
         }
@@ -588,6 +595,8 @@ void FormFields::buildFields(QWidget* form, QGridLayout* grid, const SectionDesc
             const int width = labelCell ? 2 * span - 1 : 2 * span;
             if (companions)
                 grid->addLayout(companions, row, column, 1, width);
+            else if (f.wholeValue && m.control->maximumWidth() < QWIDGETSIZE_MAX)
+                grid->addWidget(m.control, row, column, 1, width, Qt::AlignLeft);  // a box narrower than its cell
             else
                 grid->addWidget(m.control, row, column, 1, width);
         }

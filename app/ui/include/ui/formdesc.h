@@ -206,7 +206,8 @@ struct FormDesc {
     FormDesc& size(int characters);
     // A text box wide enough to show a value of its full size (size(), else
     // the column's in the table description) whole at the form's font: a
-    // name that would scroll inside a box of the usual width.
+    // name that would scroll inside a box of the usual width. A value
+    // shorter than that width (a post name) keeps the box to its own width.
     FormDesc& wholeValue();
     FormDesc& none(dao::Variant value);
     FormDesc& blankIsNull();
