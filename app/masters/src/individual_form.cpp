@@ -519,7 +519,7 @@ void frmIndividual::keyPressEvent(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && (e->modifiers() & Qt::ControlModifier)) {
-        cmdOk();
+        okFromKeyboard();
         return;
     }
     if (enter && !(e->modifiers() & Qt::AltModifier)) {

@@ -1185,6 +1185,30 @@ TEST_F(IndividualFormTest, SaveFromTheToolbarOrCtrlSTakesTheGroupPickedWithTheFo
     }
 }
 
+// Ctrl+Enter is OK from the keyboard: the box the user is in is left first,
+// so the group just picked is the one stored.
+TEST_F(IndividualFormTest, CtrlEnterTakesTheGroupPickedWithTheFocusStillInItsBox)
+{
+    addClient(20, "GEETA", 5, "12 MG ROAD", "F");
+    auto* f = new frmIndividual;
+    f->Menu(true);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ProcessEditMove("MoveLast");
+    ASSERT_EQ(f->currentCode(), 20);
+    auto* group = child<widgets::QDBCombo>(f, "txtFmlyName");
+    chooseCode(f, "txtFmlyName", 6);
+    ASSERT_EQ(QApplication::focusWidget(), group);
+    answers.clear();
+    answers.no();  // keep the client's own address
+    QTest::keyClick(group, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.messages().front().text, "Copy address of Family (Group) Head");
+    EXPECT_EQ(agent("SELECT Fmly_Sno FROM INDIVIDUAL WHERE Indv_Sno = 20").toLong(), 6);
+    EXPECT_EQ(agent("SELECT Indv_Add1 FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "12 MG ROAD");
+    delete f;
+}
+
 TEST_F(IndividualFormTest, ANewClientSavedFromTheToolbarTakesTheGroupPickedWithTheFocusInItsBox)
 {
     auto* f = new frmIndividual;

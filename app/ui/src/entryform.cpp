@@ -486,11 +486,17 @@ void EntryForm::closeAs(int nAction)
     closeItself();
 }
 
+void EntryForm::okFromKeyboard()
+{
+    const std::size_t told = widgets::toldCount();
+    if (finishFocusedEntry() && widgets::toldCount() == told) cmdOk();
+}
+
 bool EntryForm::entryKey(QKeyEvent* e)
 {
     if (setup_.okCancelKeys) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
-            cmdOk();
+            okFromKeyboard();
             return true;
         }
         if (e->key() == Qt::Key_Escape) {

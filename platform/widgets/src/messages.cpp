@@ -158,8 +158,15 @@ const Answerer& answerer() { return currentAnswerer(); }
 
 void setDialogParent(QWidget* parent) { dialogParent() = parent; }
 
+namespace {
+std::size_t gTold = 0;
+}
+
+std::size_t toldCount() { return gTold; }
+
 int MsgBox(const std::string& text, int style, const std::string& title)
 {
+    if ((style & msgbox::ButtonsMask) == msgbox::OKOnly) ++gTold;
     Message m;
     m.text = text;
     m.title = titleOrDefault(title).toStdString();

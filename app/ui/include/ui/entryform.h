@@ -120,6 +120,9 @@ public:
     // takes only Save and Undo.
     void ActivateToolBar(QToolBar* toolbar) override;
     void cmdOk();
+    // Ctrl+Enter: OK as a click on it gives it, the box the user is in left
+    // first; a leaving that told the user something (a refusal) goes no further.
+    void okFromKeyboard();
     void cmdCancel();
     void cmdDelete();
 

@@ -49,6 +49,10 @@ void setDialogParent(QWidget* parent);
 // and icon of `style`; returns the button pressed.
 int MsgBox(const std::string& text, int style = msgbox::OKOnly, const std::string& title = {});
 
+// How many boxes with an OK button alone (a telling, asking nothing) were
+// shown so far: a caller sees whether a step it ran told the user anything.
+std::size_t toldCount();
+
 // MsgBox once no transaction is open (at once when none is): for a message
 // about work done inside a transaction, shown after its commit or rollback
 // lets the files go. Its answer is not waited for, so only for boxes whose
