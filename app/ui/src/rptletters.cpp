@@ -69,8 +69,10 @@ void appendLetterAddressee(std::vector<quillon::RptDescToken>& t, RptFamilyWise 
 
 void RptLetterPages::beginLetter(quillon::clsRptIPrint& report)
 {
+    // A letter is a document of its own: its pages count from 1, not on
+    // from the letter before.
     if (letters_++ > 0)
-        if (auto print = report.oReport()) print->PageBreak();
+        if (auto print = report.oReport()) print->PageBreak(ownNumbers_);
 }
 
 void RptLetterRun::restart()

@@ -42,20 +42,25 @@ std::string letterOrderBy(bool familyWise, const std::string& within);
 // blank otherwise.
 void appendLetterAddressee(std::vector<quillon::RptDescToken>& tokens, RptFamilyWise familyWise);
 
-// Each letter after the first of a copy starts a page of its own.
+// Each letter after the first of a copy starts a page of its own, its pages
+// numbered from 1; `ownNumbers` false keeps the copy's running page numbers
+// (the parts of one report, not letters).
 class RptLetterPages {
 public:
+    explicit RptLetterPages(bool ownNumbers = true) : ownNumbers_(ownNumbers) {}
     void restart() { letters_ = 0; }
     // At the start of each letter (its group's BeforeGroup).
     void beginLetter(quillon::clsRptIPrint& report);
 
 private:
+    bool ownNumbers_;
     int letters_ = 0;
 };
 
 // What a letter counts as its rows are walked: each account's place in its
 // letter and the letter's totals of the deposits and of the maturity
-// amounts; each letter after the first of a copy on a page of its own.
+// amounts; each letter after the first of a copy on a page of its own,
+// numbered from 1.
 //
 //   startCopy: run_.restart();   accumulateRow: run_.row();
 //   BeforeGroup: run_.beforeGroup(*this, recNo());

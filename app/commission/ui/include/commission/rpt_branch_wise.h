@@ -51,7 +51,7 @@ private:
     std::array<std::string, 10> aColHead_{};
     int nColKVP_ = 0, nColNSC_ = 0, nColRD_ = 0, nColMIS_ = 0, nColFD_ = 0, nColPPF_ = 0, nColSCSS_ = 0,
         nColTotal_ = 0, nColComm_ = 0;
-    ui::RptLetterPages pages_;
+    ui::RptLetterPages pages_{false};  // one report: its pages run on from branch to branch
 };
 
 }  // namespace kd::commission

@@ -126,6 +126,25 @@ TEST_F(LedgerCardPrintTest, EveryPageOfALongCardHasTheColumnsCaptions)
     }
 }
 
+// Each card is a document of its own: its pages count from 1, a card of two
+// pages going on to Page 2 and the next card starting at Page 1 again, not
+// on from the card before.
+TEST_F(LedgerCardPrintTest, EachCardNumbersItsPagesFromOne)
+{
+    addRdTran({.rdId = 34, .tranId = 3408, .date = ymd(2029, 3, 20), .amount = 500, .months = "032029"});
+    kd::reporttest::ReportLayouts layouts;
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, report({4, 34}));
+    ASSERT_EQ(pages.size(), 3u);
+    const char* const footers[] = {"Page 1", "Page 1", "Page 2"};  // account 4, then 34's two pages
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        std::vector<std::string> numbers;
+        for (const std::string& text : kd::reporttest::pageTexts({pages[page]}))
+            if (text.rfind("Page ", 0) == 0) numbers.push_back(text);
+        EXPECT_EQ(numbers, std::vector<std::string>{footers[page]});
+    }
+}
+
 // A month of many entries: its remark, printed with the real fonts, stops
 // clear of the rules' right end (the page's rightmost ink) as the other
 // columns stop short of the next, going on under itself; it ran on across

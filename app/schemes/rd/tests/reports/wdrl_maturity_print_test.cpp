@@ -206,6 +206,12 @@ TEST_F(WdrlMaturityPrintTest, MaturityLettersOnePagePerFamilyOrSubscriber)
     auto bySubscriber = std::make_shared<clsPrRDMatInti>(f);
     const reporttest::PageLines p = pages(bySubscriber);
     EXPECT_EQ(p.size(), 2u);  // Anil, Chetan
+    // Each letter numbers its page as its own: Chetan's reads Page 1, not 2.
+    for (const auto& page : p) {
+        const std::vector<std::string> texts = reporttest::pageTexts({page});
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Page 1")), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Page 2")), 0);
+    }
     expectPdf(bySubscriber, "rd_maturity_letters", 2);
 
     // A page range is printed as asked: no cap of the class's own cuts it.
