@@ -15,6 +15,7 @@
 
 #include <quillon/rpt_iprint.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,6 +98,28 @@ inline std::vector<std::string> billsCellTexts(const kd::reporttest::PageLines& 
             out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
         }
     return out;
+}
+
+// Printed with the real fonts (the words of a PDF): on some line of page
+// `page` the word `left` is followed by `right`, and wherever it is, at least
+// `gapPt` points on (an empty `right`: any word): two columns kept apart
+// (two that touch read as one word, and no such line is found). "" when so, else what was found.
+inline std::string pdfColumnGap(const std::vector<kd::reporttest::PdfWord>& words, int page, const std::string& left,
+                                const std::string& right, double gapPt)
+{
+    bool seen = false;
+    for (const auto& l : words) {
+        if (l.page != page || l.text != left) continue;
+        const kd::reporttest::PdfWord* next = nullptr;
+        for (const auto& w : words)
+            if (w.page == page && std::abs(w.yMin - l.yMin) < 1.0 && w.xMin > l.xMin && (!next || w.xMin < next->xMin))
+                next = &w;
+        if (!next || (!right.empty() && next->text != right)) continue;
+        seen = true;
+        if (next->xMin - l.xMax < gapPt)
+            return "\"" + left + "\" and \"" + next->text + "\" " + std::to_string(next->xMin - l.xMax) + " points apart";
+    }
+    return seen ? std::string() : "no \"" + left + "\" followed by \"" + right + "\" on page " + std::to_string(page);
 }
 
 }  // namespace kd::schemes::rd::testing

@@ -142,6 +142,38 @@ void expectWordsWithinTheRule(const std::string& pdf)
         EXPECT_LE(w.xMax, rule + 0.5) << w.text;
 }
 
+// Printed with the real fonts, each column stands clear of the next, the
+// widest figures too: the deposit right-aligned before the withdrawal date,
+// the interest after the amount still owed, and their captions.
+TEST_F(WdrlMaturityPrintTest, WithdrawalListColumnsStandClearOfEachOther)
+{
+    addWithdrawals();
+    setAccount(14, "Deno_Amt = 10000");
+    withdraw(14, 2401, ymd(2024, 6, 15), 150000);
+    setWithdrawal(14, ymd(2024, 6, 15), 150000, 125000, 0);
+    WdrlListFilter f;
+    f.allStatuses = true;
+    auto report = std::make_shared<clsPrRDWithdrawal>(f, ymd(2025, 1, 15));
+    EXPECT_EQ(reporttest::printToPreview(*layouts, report).overlap, "");
+    const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf", "rd_withdrawals_wide");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = reporttest::pdfWords(pdf);
+    const struct {
+        const char *left, *right;
+    } pairs[] = {
+        {"Deno.", "Wdrl."},          {"Withdrawn", "Outstanding"}, {"Outstanding", "Interest"},
+        {"200.00", "05/05/2024"},    {"10,000.00", "15/06/2024"},  {"1,50,000.00", "1,25,000.00"},
+        {"1,25,000.00", ""},         {"3,100.00", "280.00"},       {":", "Subscriber"},
+    };
+    // a blank between words of 8 points is 2 points
+    for (const auto& p : pairs) EXPECT_EQ(pdfColumnGap(words, 1, p.left, p.right, 3.0), "") << p.left;
+    // The widest figures whole, each a word of its own.
+    for (const char* figure : {"10,000.00", "1,50,000.00", "1,25,000.00", "1,55,900.00", "1,28,800.00"})
+        EXPECT_NE(std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == figure; }), words.end())
+            << figure;
+    expectWordsWithinTheRule(pdf);
+}
+
 // Every column of the details, captions, rows and totals, has its own room
 // with a gap before the next, the longest status within the right-hand rule.
 TEST_F(WdrlMaturityPrintTest, MaturityDetailsColumnsKeepApartAndWithinTheRule)
