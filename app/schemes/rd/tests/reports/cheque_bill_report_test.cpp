@@ -170,6 +170,52 @@ TEST_F(ChequeBillReportTest, AccountBillListsEveryDepositInTheChosenOrder)
     }
 }
 
+// Printed with the real fonts, by account and card and by holder alike,
+// every right-aligned column stops short of the next column's start, a
+// seven-figure account and a lakh deposited with its penalty too: the serial
+// ran into the account number, each caption into the next.
+TEST_F(ChequeBillReportTest, AccountBillColumnsStandClearOfEachOther)
+{
+    account(15, 1, 1, 2, "1017040", 10000);
+    deposit(110, 15, ymd(2024, 3, 25), 100000, "700201", ymd(2024, 3, 24), 150, 0, 100150);
+    struct Pair {
+        const char *left, *right;
+    };
+    const Pair pairs[] = {
+        {"Sr.", "A/c"},     {"Deno.", "Inst."}, {"Inst.", "Amount"}, {"Amount", "Penalty"},
+        {"Penalty", "Rebate"}, {"Rebate", "Net"}, {"Net", "Chq."},
+        {"10,000.00", "10"}, {"10", "1,00,000.00"}, {"1,00,000.00", "150.00"}, {"1,00,150.00", "700201"},
+    };
+    for (const bool byHolder : {false, true}) {
+        SCOPED_TRACE(byHolder ? "by holder" : "by account");
+        auto b = bill<clsPrRDChqClearBill_AcCardNo>(3, !byHolder, byHolder);
+        EXPECT_EQ(kd::reporttest::printToPreview(layouts_, b).overlap, "");
+        const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder(), "rd_cheque_bill_1174_wide");
+        ASSERT_FALSE(pdf.empty());
+        const auto words = kd::reporttest::pdfWords(pdf);
+        // the serial before the account: 1 by account (1017040 the first), 6 by holder (Vikram the last)
+        EXPECT_EQ(pdfColumnGap(words, 1, byHolder ? "6" : "1", "1017040", 3.0), "");
+        for (const Pair& p : pairs) EXPECT_EQ(pdfColumnGap(words, 1, p.left, p.right, 3.0), "") << p.left;
+        expectWordsWithinTheRule(pdf);
+    }
+}
+
+// The cheques-only bill's amounts and its total end within the rule, where
+// the page number ends: they ran past it.
+TEST_F(ChequeBillReportTest, ChequesOnlyBillKeepsItsAmountsWithinTheRule)
+{
+    account(15, 1, 1, 2, "1017040", 10000);
+    deposit(110, 15, ymd(2024, 3, 25), 100000, "700201", ymd(2024, 3, 24), 150, 0, 100150);
+    auto b = bill<ClsPrRDChqClearBill_Only>();
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder(), "rd_cheque_bill_1175_wide");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = kd::reporttest::pdfWords(pdf);
+    for (const char* figure : {"1,00,150.00", "1,03,745.00"})
+        EXPECT_NE(std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == figure; }), words.end())
+            << figure;
+    expectWordsWithinTheRule(pdf);
+}
+
 TEST_F(ChequeBillReportTest, ALongBillBreaksItsPagesAndTotalsAtTheEnd)
 {
     // Seventy cheques of June, 100 to 169 rupees, one deposit each.

@@ -10,11 +10,14 @@
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTableWidget>
 
 #include <quillon/rpt_iprint.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -120,6 +123,20 @@ inline std::string pdfColumnGap(const std::vector<kd::reporttest::PdfWord>& word
             return "\"" + left + "\" and \"" + next->text + "\" " + std::to_string(next->xMin - l.xMax) + " points apart";
     }
     return seen ? std::string() : "no \"" + left + "\" followed by \"" + right + "\" on page " + std::to_string(page);
+}
+
+// With the real fonts every word of a page ends short of the right-hand
+// rule, where the page number ends.
+inline void expectWordsWithinTheRule(const std::string& pdf)
+{
+    const auto words = kd::reporttest::pdfWords(pdf);
+    const auto page = std::find_if(words.begin(), words.end(),
+                                   [](const kd::reporttest::PdfWord& w) { return w.text == "Page"; });
+    ASSERT_NE(page, words.end());
+    ASSERT_NE(page + 1, words.end());
+    const double rule = (page + 1)->xMax;
+    for (const kd::reporttest::PdfWord& w : words)
+        EXPECT_LE(w.xMax, rule + 0.5) << w.text;
 }
 
 }  // namespace kd::schemes::rd::testing

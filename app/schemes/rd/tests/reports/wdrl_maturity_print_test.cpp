@@ -128,20 +128,6 @@ TEST_F(WdrlMaturityPrintTest, MaturityDetailsDueByBranchAndMaturedBySubscriber)
     expectPdf(dueReport, "rd_maturity_details", 1);
 }
 
-// With the real fonts every word of a page ends short of the right-hand
-// rule, where the page number ends.
-void expectWordsWithinTheRule(const std::string& pdf)
-{
-    const auto words = reporttest::pdfWords(pdf);
-    const auto page = std::find_if(words.begin(), words.end(),
-                                   [](const reporttest::PdfWord& w) { return w.text == "Page"; });
-    ASSERT_NE(page, words.end());
-    ASSERT_NE(page + 1, words.end());
-    const double rule = (page + 1)->xMax;
-    for (const reporttest::PdfWord& w : words)
-        EXPECT_LE(w.xMax, rule + 0.5) << w.text;
-}
-
 // Printed with the real fonts, each column stands clear of the next, the
 // widest figures too: the deposit right-aligned before the withdrawal date,
 // the interest after the amount still owed, and their captions.
