@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -94,6 +96,37 @@ TEST_F(AslaasTest, ChequeLayoutAndTwoLots)
     report->oRptID()->nRptUserId = 2;
     reporttest::ReportLayouts layouts;
     reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_aslaas6_cheque", reporttest::printPages(layouts, report));
+}
+
+// The net amount in words says "Rupees" once, at the line's start, on the
+// schedule and on the cheque layout alike: a caption of its own doubled it.
+TEST_F(AslaasTest, TheNetAmountInWordsSaysRupeesOnce)
+{
+    struct Case {
+        std::int32_t layout;
+        std::vector<std::int32_t> lots;
+        const char* words;
+    };
+    const Case cases[] = {{1, {7}, "Rupees Seventeen Thousand Five Hundred Twenty Four And Paise Forty Only"},
+                          {2, {6}, "Rupees Nine Hundred Sixty Only"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        report->lots = c.lots;
+        report->oRptID()->nRptUserId = c.layout;
+        reporttest::ReportLayouts layouts;
+        const reporttest::PageLines pages = reporttest::printPages(layouts, report);
+        ASSERT_FALSE(pages.empty());
+        const std::vector<std::string>& last = pages.back();
+        const auto rupees = std::count_if(last.begin(), last.end(), [](const std::string& line) {
+            return line.find("Rupees") != std::string::npos;
+        });
+        EXPECT_EQ(rupees, 1);
+        const auto at = std::find_if(last.begin(), last.end(), [&](const std::string& line) {
+            return line.size() > 4 && line.substr(line.find(' ') + 1) == c.words;
+        });
+        ASSERT_NE(at, last.end()) << reporttest::goldenText(pages);
+        EXPECT_EQ(at->substr(0, at->find(',')), "720");
+    }
 }
 
 TEST_F(AslaasTest, BalanceAndLastDepositOfEachRow)
