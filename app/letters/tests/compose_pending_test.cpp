@@ -77,7 +77,6 @@ protected:
         using schemes::rd::testing::formCombo;
         form = std::make_unique<ui::frmRptParams>(schemes::rd::pendingFormDesc(1, agencyRules()),
                                                   schemes::rd::pendingFormStart(1, agencyRules()), engine);
-        schemes::rd::pendingFormWire(form.get());
         form->show();
         QApplication::processEvents();
         kd::test::pickFromList(formCombo(*form, "Subscriber"), "Bela Rao");

@@ -196,6 +196,13 @@ RptFormDesc& RptFormDesc::when(const std::string& choice, const std::string& opt
     return *this;
 }
 
+RptFormDesc& RptFormDesc::whenCheck(const std::string& check, bool ticked) {
+    RptParam& p = last();
+    p.whenCheck = check;
+    p.whenTicked = ticked;
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::showOption(const std::string& option, std::string caption) {
     last().optionCaptions[option] = std::move(caption);
     return *this;

@@ -610,6 +610,14 @@ void frmRptParams::fillAccounts(Control& c) {
 
 bool frmRptParams::offered(const Control& c) const {
     const RptParam& p = *c.param;
+    if (!p.whenCheck.empty()) {
+        for (const auto& other : controls_) {
+            if (other->param->kind != RptParamKind::Check || other->param->name != p.whenCheck) continue;
+            const bool ticked = other->box && other->box->isChecked() && offered(*other);
+            if (ticked != p.whenTicked) return false;
+            break;
+        }
+    }
     if (p.whenChoice.empty()) return true;
     for (const auto& other : controls_) {
         const RptParam& o = *other->param;
@@ -637,7 +645,7 @@ void frmRptParams::applyModes() {
     // in view for a moment the form would grow and never give the room back.
     for (const bool on : {false, true}) {
         for (const auto& c : controls_) {
-            if (c->param->whenChoice.empty() || offered(*c) != on) continue;
+            if ((c->param->whenChoice.empty() && c->param->whenCheck.empty()) || offered(*c) != on) continue;
             if (!on && c->combo) c->combo->clear();
             for (QWidget* w : c->widgets) {
                 w->setVisible(on || c->param->whenGreys);
@@ -678,7 +686,7 @@ void frmRptParams::setParamValue(const std::string& name, const dao::Variant& v)
 void frmRptParams::refreshFor(const std::string& name) {
     bool modes = false;
     for (const auto& c : controls_)
-        if (c->param->whenChoice == name) modes = true;
+        if (c->param->whenChoice == name || c->param->whenCheck == name) modes = true;
     if (modes) {
         applyModes();
         // A mode change may have cleared any picker: every list is read again,

@@ -252,6 +252,10 @@ struct RptParam {
     // Offered only while the Choice `whenChoice` has one of `whenOptions`.
     std::string whenChoice;
     std::vector<std::string> whenOptions;
+    // And only while the Check `whenCheck` is ticked (whenTicked) or clear; a
+    // box the form does not offer now counts as clear.
+    std::string whenCheck;
+    bool whenTicked = true;
     // Not offered: shown greyed in its place rather than hidden, so the
     // controls below it stay where they are.
     bool whenGreys = false;
@@ -373,6 +377,9 @@ struct RptFormDesc {
     // Offers the parameter added last only with that option of the choice
     // (call again for more options).
     RptFormDesc& when(const std::string& choice, const std::string& option);
+    // Offers the parameter added last only while the check box `check` is
+    // ticked (`ticked`) or clear, besides any when().
+    RptFormDesc& whenCheck(const std::string& check, bool ticked = true);
     // Shows `caption` for the option `option` of the choice added last; its
     // name stays the value.
     RptFormDesc& showOption(const std::string& option, std::string caption);

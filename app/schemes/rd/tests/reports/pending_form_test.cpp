@@ -93,7 +93,6 @@ protected:
     {
         form = std::make_unique<ui::frmRptParams>(pendingFormDesc(reportType, agencyRules()),
                                                   pendingFormStart(reportType, agencyRules()), engine);
-        pendingFormWire(form.get());
         form->show();
         QApplication::setActiveWindow(form.get());
         QApplication::processEvents();
@@ -182,7 +181,7 @@ TEST_F(PendingForm, SelectionAndDueMonthsNarrowTheGrid)
     }
 }
 
-TEST_F(PendingForm, CaptionAndCountFollowEachRefillAndEmailTakesTheGridAway)
+TEST_F(PendingForm, CaptionAndCountFollowEachRefill)
 {
     open();
     const QLabel* count = form->countLabel();
@@ -196,13 +195,69 @@ TEST_F(PendingForm, CaptionAndCountFollowEachRefillAndEmailTakesTheGridAway)
     choose("Selection", "&Subcriber Wise");
     EXPECT_EQ(form->windowTitle(), "RD Pending List-ORDER BY Subscriber Name");
     EXPECT_EQ(count->text(), "Records in Grid = 5");
+}
+
+TEST_F(PendingForm, LetterFormatSwapsSendToForOrderByOnTheNewRoad)
+{
+    struct Case {
+        const char* road;
+        bool letter;
+        bool sendTo;
+        bool orderBy;
+    };
+    const Case cases[] = {{"&New Reports", true, true, false},
+                          {"&New Reports", false, false, true},
+                          {"&Old Reports", true, false, false},
+                          {"&Old Reports", false, false, false}};
+    open();
+    auto* letter = qobject_cast<QCheckBox*>(form->control("LetterFormat"));
+    for (const Case& c : cases) {
+        choose("ContinueWith", c.road);
+        letter->setChecked(c.letter);
+        const std::string at = std::string(c.road) + (c.letter ? " letter" : " list");
+        EXPECT_EQ(form->option("SendTo", "E-Mail")->isVisible(), c.sendTo) << at;
+        EXPECT_EQ(form->option("OrderBy", "Name Wise")->isVisible(), c.orderBy) << at;
+    }
+    choose("ContinueWith", "&New Reports");
+    letter->setChecked(true);
+    choose("Selection", "&Locality Wise");
+    EXPECT_FALSE(letter->isVisible());
+    EXPECT_FALSE(form->option("SendTo", "E-Mail")->isVisible()) << "no letter is offered by locality";
+    EXPECT_TRUE(form->option("OrderBy", "Name Wise")->isVisible());
+}
+
+TEST_F(PendingForm, EmailTakesTheGridAwayOnlyWhileTheLetterIsTicked)
+{
+    open();
+    auto* letter = qobject_cast<QCheckBox*>(form->control("LetterFormat"));
+    auto live = [&] {
+        return grid()->isEnabled() && form->allButton("Accounts")->isEnabled() &&
+               form->noneButton("Accounts")->isEnabled();
+    };
+    letter->click();
     choose("SendTo", "E-Mail");
     EXPECT_FALSE(grid()->isEnabled());
     EXPECT_FALSE(form->allButton("Accounts")->isEnabled());
     EXPECT_FALSE(form->noneButton("Accounts")->isEnabled());
     choose("SendTo", "Screen/Printer");
-    EXPECT_TRUE(grid()->isEnabled());
-    EXPECT_TRUE(form->allButton("Accounts")->isEnabled());
+    EXPECT_TRUE(live());
+    choose("SendTo", "E-Mail");
+    ASSERT_FALSE(live());
+    letter->click();  // the list again: E-Mail no longer applies
+    EXPECT_TRUE(live());
+    tick("6021");
+    widgets::ScriptedAnswers answers;
+    ok();
+    for (const auto& m : answers.messages()) ADD_FAILURE() << m.text;
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1178);
+    auto* list = dynamic_cast<clsPrRDPendingNew*>(engine->printed[0].get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rdIds, std::vector<std::int32_t>{21});
+    letter->click();
+    EXPECT_FALSE(live()) << "ticked again, the letter goes by e-mail as chosen";
+    choose("ContinueWith", "&Old Reports");
+    EXPECT_TRUE(live()) << "the old road has no e-mail";
 }
 
 TEST_F(PendingForm, TicksLastUntilTheGridIsReadAgain)

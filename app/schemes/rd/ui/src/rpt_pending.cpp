@@ -613,11 +613,23 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     d.check("LetterFormat", "Letter Forma&t").when("Selection", kPendSubscriber).when("Selection", kPendFamily);
     d.choice("ContinueWith", "Continue With :", {kPendOld, kPendNew});
     d.last().start = std::string(kPendNew);
+    // A letter has no order of its own to choose; only a letter can go by e-mail.
     d.choice("OrderBy", "Order By :", {kPendByAccount, kPendByName}).when("ContinueWith", kPendNew);
+    d.whenCheck("LetterFormat", false);
     d.last().start = std::string(kPendByName);
     d.showOption(kPendByAccount, "Account No. Wise");
     d.choice("SendTo", "Send to", {kPendScreen, kPendEmail}).when("ContinueWith", kPendNew);
+    d.whenCheck("LetterFormat");
     d.last().start = std::string(kPendScreen);
+    // A letter by e-mail goes to every account listed: the ticks have no say
+    // while that road is the one OK takes.
+    d.changed = [](ui::frmRptParams& form, const std::string&) {
+        const QAbstractButton* email = form.option("SendTo", kPendEmail);
+        const bool byMail = email && email->isChecked() && form.offered("SendTo");
+        for (QWidget* w : {form.control("Accounts"), static_cast<QWidget*>(form.allButton("Accounts")),
+                           static_cast<QWidget*>(form.noneButton("Accounts"))})
+            if (w) w->setEnabled(!byMail);
+    };
 
     dao::QueryDesc grid;
     const char* money = "#############.00";
@@ -706,26 +718,13 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
     };
 }
 
-void pendingFormWire(ui::frmRptParams* form)
-{
-    QAbstractButton* email = form ? form->option("SendTo", kPendEmail) : nullptr;
-    if (!email) return;
-    // A letter by e-mail goes to every account listed: the ticks have no say.
-    QObject::connect(email, &QAbstractButton::toggled, form, [form](bool on) {
-        for (QWidget* w : {form->control("Accounts"), static_cast<QWidget*>(form->allButton("Accounts")),
-                           static_cast<QWidget*>(form->noneButton("Accounts"))})
-            if (w) w->setEnabled(!on);
-    });
-}
-
 void registerReportFormsPending(const shell::FormRegistrar& add)
 {
     add("frmPrRDPending", [](const shell::FormCall& c) {
         const std::uint8_t type =
             c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : std::uint8_t{1};
         const RDAgencyRules agency = currentRDAgencyRules();
-        pendingFormWire(
-            ui::OpenRptParams(pendingFormDesc(type, agency), pendingFormStart(type, agency), shell::mainWindowWidget()));
+        ui::OpenRptParams(pendingFormDesc(type, agency), pendingFormStart(type, agency), shell::mainWindowWidget());
     });
 }
 

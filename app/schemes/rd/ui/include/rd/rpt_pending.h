@@ -112,12 +112,6 @@ private:
 ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& agency);
 ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agency);
 
-// What the description cannot say, wired on an opened pending form: the
-// label counting the grid's rows (the description's grid keeps it and the
-// caption's order up after each refill), and the grid and its tick buttons
-// disabled while the letter goes by e-mail (it takes every row).
-void pendingFormWire(ui::frmRptParams* form);
-
 // Registers frmPrRDPending through `add` (the RD windows' registrar).
 void registerReportFormsPending(const shell::FormRegistrar& add);
 
