@@ -258,6 +258,42 @@ TEST_F(WdrlMaturityPrintTest, AdvanceChequeRegister)
     expectPdf(report, "rd_adv_cheque_register", 1);
 }
 
+// Printed with the real fonts, a long bank name stands clear of its cheque
+// number and the amounts of the status; every cheque says where it stands:
+// deposited, returned to the holder, or still held (pending).
+TEST_F(WdrlMaturityPrintTest, AdvanceChequeRegisterColumnsStandApartAndEveryChequeHasAStatus)
+{
+    addAdvCheques();
+    gdbPos.execute("UPDATE RDAdvChq SET Deposit = 1 WHERE Chq_No = 111");
+    gdbPos.execute("UPDATE RDAdvChq SET Return = 1 WHERE Chq_No = 211");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Brnc_Sno, Acnt_No, DateOfChqRec, Bank_name, NoOfChq, Amnt, Chq_No, "
+                   "Due_Date, Cheque_Date, Deposit, NoOfMonths, Exhaust, Return, Chq_Idno) "
+                   "VALUES (32, 1, '7032', ?, 'State Bank of India', 1, ?, 700201, ?, ?, 0, 1, 0, 0, 700201)",
+                   dao::opt::None, {ymd(2025, 2, 10), rs(100000), ymd(2025, 5, 10), ymd(2025, 5, 10)});
+    AdvChqRegisterFilter f;
+    f.agent = 1;
+    f.from = ymd(2025, 1, 1);
+    f.upto = ymd(2025, 2, 28);
+    auto report = std::make_shared<clsPrRDAdvChqRegister>(f, "Period: 01/01/2025 - 28/02/2025");
+    const reporttest::PageLines p = pages(report);
+    ASSERT_EQ(p.size(), 1u);
+    // By receiving date: 111 deposited, 112 held, 211 returned, 311 and 700201 held.
+    std::vector<std::string> statuses;
+    for (const std::string& line : p[0])
+        if (line.rfind("10500,", 0) == 0) statuses.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Status", "Deposited", "Pending", "Returned", "Pending", "Pending"}));
+    EXPECT_EQ(reporttest::printToPreview(*layouts, report).overlap, "");
+    const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf", "rd_adv_cheque_wide");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = reporttest::pdfWords(pdf);
+    const struct {
+        const char *left, *right;
+    } pairs[] = {{"Amount", "Status"},        {"India", "700201"},      {"1,000.00", "Deposited"},
+                 {"1,00,000.00", "Pending"}, {"500.00", "Returned"}, {"Bank", "Chq."}};
+    for (const auto& c : pairs) EXPECT_EQ(pdfColumnGap(words, 1, c.left, c.right, 3.0), "") << c.left;
+    expectWordsWithinTheRule(pdf);
+}
+
 // Each layout offers the designer exactly the tokens its class answers.
 TEST_F(WdrlMaturityPrintTest, LayoutsListTheTokensTheirClassesAnswer)
 {

@@ -49,10 +49,11 @@ quillon::RptDescription chqDescription(const AdvChqRegisterFilter& f, const std:
         rptColumn("PERIODTO", "PeriodTo"),
         rptColumn("MONTHS", "NoOfMonths"),
         rptColumn("AMOUNT", "Amnt"),
+        // A cheque neither deposited nor returned is still held: a blank read as missing.
         rptRunTime("CHQSTATUS",
                    [](clsRptDescribed& r) {
                        auto set = [&](const char* c) { return !r.Value(c).isNull() && r.Value(c).toBool(); };
-                       return dao::Variant(set("Chq_Return") ? "Returned" : set("Deposit") ? "Deposited" : "");
+                       return dao::Variant(set("Chq_Return") ? "Returned" : set("Deposit") ? "Deposited" : "Pending");
                    }),
         rptRunningTotal("TOTAMOUNT", "Amnt"),
     };
