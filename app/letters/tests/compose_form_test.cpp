@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -674,6 +675,42 @@ TEST_F(ComposeForm, MailServerDialogChecksAndSealsThePassword)
     EXPECT_EQ(s.port, 587);
     EXPECT_TRUE(s.startTls);
     EXPECT_EQ(s.password, "Pa55word!");
+}
+
+TEST_F(ComposeForm, MailServerBoxesShowAFortyCharacterAddressWhole)
+{
+    // How far left of the box's own text start the cursor after the text
+    // stands: a text wider than the box scrolls, and its end then comes in
+    // short of where a short text's end comes.
+    auto scrolled = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        box->setCursorPosition(static_cast<int>(text.size()));
+        box->repaint();  // the box scrolls its text when it paints
+        return QFontMetrics(box->font()).horizontalAdvance(text) -
+               box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    auto wholeIn = [&](QLineEdit* box) {
+        const QString text = box->text();
+        const int unscrolled = scrolled(box, QStringLiteral("a"));
+        return scrolled(box, text) == unscrolled;
+    };
+    const char* const address = "ramesh.kumar.sharma@agent-office.mail.in";
+    ASSERT_EQ(std::string(address).size(), 40u);
+    MailServer s = loadMailSettings(files);
+    s.from = address;
+    s.user = address;
+    s.host = "smtp.mail.agent-office.example.in";
+    std::string error;
+    ASSERT_TRUE(saveMailSettings(files, s, error)) << error;
+    frmMailServer dlg(files);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.txtFrom->text().toStdString(), address);
+    EXPECT_TRUE(wholeIn(dlg.txtFrom)) << dlg.txtFrom->width();
+    EXPECT_TRUE(wholeIn(dlg.txtUser));
+    EXPECT_TRUE(wholeIn(dlg.txtServer));
+    dlg.txtFrom->setText("mohammed.wasim.mehmood@women-welfare.org");  // wide letters
+    EXPECT_TRUE(wholeIn(dlg.txtFrom)) << dlg.txtFrom->width();
 }
 
 }  // namespace

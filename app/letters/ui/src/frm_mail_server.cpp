@@ -2,6 +2,7 @@
 
 #include <letters/mail_address.h>
 
+#include <ui/fitform.h>
 #include <widgets/messages.h>
 
 #include <QCheckBox>
@@ -10,7 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kd::letters {
+
+namespace {
+// The length of the longest address, host or user the boxes show whole.
+constexpr int kMailValueChars = 40;
+}  // namespace
 
 frmMailServer::frmMailServer(MailSettingsFiles files, QWidget* parent) : QDialog(parent), files_(std::move(files))
 {
@@ -26,6 +34,16 @@ frmMailServer::frmMailServer(MailSettingsFiles files, QWidget* parent) : QDialog
     txtPassword = new QLineEdit(QString::fromStdString(s.password), this);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtFrom = new QLineEdit(QString::fromStdString(s.from), this);
+    // Room for a value of its usual length at the form's font (an address of
+    // 40 characters, a host name, a sign-on name that is often an address):
+    // a narrower box shows only the end of the sender. A longer value kept
+    // widens its box.
+    for (QLineEdit* box : {txtServer, txtUser, txtFrom}) {
+        const QString text = box->text();
+        ui::showWhole(box, text);
+        const int usual = ui::wholeTextWidth(box, QString(kMailValueChars, QLatin1Char('m')));
+        box->setMinimumWidth(std::max(box->minimumWidth(), usual));
+    }
     f->addRow(QStringLiteral("SMTP &server:"), txtServer);
     f->addRow(QStringLiteral("&Port:"), txtPort);
     f->addRow(QString(), chkStartTls);
