@@ -578,6 +578,52 @@ TEST(SmtpMail, AServerWithoutStartTlsIsSaidInTheProgramsWords)
     EXPECT_TRUE(sessions[0].mailFrom.empty());
 }
 
+TEST(SmtpMail, NoServerListeningOrNoEncryptionIsSaidInPlainWordsAndNothingIsSent)
+{
+    // A port nothing listens on: bound, read, closed again.
+    int closedPort = 0;
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        closedPort = ntohs(a.sin_port);
+        ::close(fd);
+    }
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    {
+        const MailSendResult r = sendMail(mtLocal(closedPort), m);
+        EXPECT_FALSE(r.sent);
+        EXPECT_FALSE(r.maybeSent);
+        const std::string said = "Could not reach the mail server 127.0.0.1 on port " + std::to_string(closedPort) +
+                                 ": nothing was sent. Check the Mail Server settings (the server's name and its "
+                                 "port).\n(";
+        EXPECT_EQ(r.error.substr(0, said.size()), said);
+        EXPECT_NE(r.error.find("onnect", said.size()), std::string::npos) << "the library's words follow: " << r.error;
+        EXPECT_EQ(r.error.back(), ')');
+    }
+    SmtpTestServer server;
+    server.fakeStartTls = true;
+    MailServer s = mtLocal(server.port());
+    s.startTls = true;
+    const MailSendResult r = sendMail(s, m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_FALSE(r.maybeSent);
+    const std::string said = "The mail server 127.0.0.1 on port " + std::to_string(server.port()) +
+                             " did not answer as an encrypted (SSL) connection: nothing was sent. Check the Mail "
+                             "Server settings: port 465 is for SSL, 587 for STARTTLS, 25 for neither.\n(";
+    EXPECT_EQ(r.error.substr(0, said.size()), said) << r.error;
+    EXPECT_GT(r.error.size(), said.size() + 1) << "the library's words follow";
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_TRUE(sessions[0].mailFrom.empty()) << "nothing went past the greeting";
+}
+
 TEST(SmtpMail, APasswordIsNeverSentWithoutEncryptionToAnotherMachine)
 {
     MailServer s;

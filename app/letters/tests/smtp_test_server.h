@@ -3,7 +3,8 @@
 // the protocol for one client at a time, records each session's envelope
 // and message, and refuses the recipients it is told to with 550. It can
 // also be slow (reading, or trickling its answer), silent, refuse EHLO,
-// the sender or the message, or drop the connection. It offers no STARTTLS.
+// the sender or the message, or drop the connection. It offers no STARTTLS
+// unless told to pretend, and then goes on in plain text.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -78,6 +79,9 @@ public:
     std::atomic<int> dataReplyByteDelayMs{0};
     // Refuses the sender with 550.
     std::atomic<bool> refuseSender{false};
+    // Offers STARTTLS and agrees to it, then answers in plain text as
+    // before: no encryption ever starts.
+    std::atomic<bool> fakeStartTls{false};
     // The reply to the end of the message, instead of "250 OK queued".
     std::string dataReply;
     // The sessions ended so far, waiting up to 5 s for `atLeast` of them.
@@ -155,7 +159,11 @@ private:
             } else if (verb == "EHLO" || verb == "HELO") {
                 say(c, "250-test.local");
                 if (refuseLogin) say(c, "250-AUTH PLAIN LOGIN");
+                if (fakeStartTls) say(c, "250-STARTTLS");
                 say(c, "250 8BITMIME");
+            } else if (verb == "STAR" && fakeStartTls) {
+                say(c, "220 2.0.0 Ready to start TLS");
+                say(c, "250 test.local");
             } else if (verb == "AUTH") {
                 s.authTried = true;
                 say(c, "535 5.7.8 Authentication credentials invalid");

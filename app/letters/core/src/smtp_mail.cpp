@@ -459,7 +459,24 @@ void smtpExplain(const SmtpTransfer& t, const MailServer& server, CURLcode rc, c
         result.error = "The server did not answer for " + smtpSilenceText(t.silence) + "; nothing was sent.";
         return;
     }
-    result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+    const std::string detail = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+    // The user is told what happened and what to look at; the library's own
+    // words stay after it for whoever sets the server up.
+    const std::string where = server.host + " on port " + std::to_string(server.port);
+    if (rc == CURLE_COULDNT_CONNECT) {
+        result.error = "Could not reach the mail server " + where +
+                       ": nothing was sent. Check the Mail Server settings (the server's name and its port).\n(" +
+                       detail + ")";
+        return;
+    }
+    if (rc == CURLE_SSL_CONNECT_ERROR) {
+        result.error = "The mail server " + where +
+                       " did not answer as an encrypted (SSL) connection: nothing was sent. Check the Mail Server "
+                       "settings: port 465 is for SSL, 587 for STARTTLS, 25 for neither.\n(" +
+                       detail + ")";
+        return;
+    }
+    result.error = detail;
 }
 
 struct SmtpCurlFree {
