@@ -22,10 +22,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kd::letters {
 namespace {
@@ -64,8 +69,11 @@ protected:
     }
     void TearDown() override
     {
+        // Gathered first: one composer going may take other windows with it.
+        std::vector<QPointer<frmRptCompose>> composers;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmRptCompose*>(w)) delete w;
+            if (auto* f = qobject_cast<frmRptCompose*>(w)) composers.emplace_back(f);
+        for (const QPointer<frmRptCompose>& f : composers) delete f.data();
         form.reset();
         schemes::rd::pendingMailForm().clear();
         ui::rptParamServices().clear();
@@ -179,6 +187,31 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QFile::exists(pdf)) << "the composer lets its letter go";
     EXPECT_TRUE(QFile::exists(txt)) << "a saved copy is the user's";
+}
+
+TEST_F(ComposePending, ASecondLetterOpensItsComposerClearOfTheFirst)
+{
+    widgets::ScriptedAnswers answers;
+    mailTheLetter();
+    QTest::mouseClick(form->cmdOk, Qt::LeftButton);  // the same letter again
+    QTest::mouseClick(form->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u) << (answers.count() ? answers.last().text : "");
+    std::vector<frmRptCompose*> composers;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmRptCompose*>(w); f && f->isVisible()) composers.push_back(f);
+    ASSERT_EQ(composers.size(), 3u);
+    std::sort(composers.begin(), composers.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    const QPoint first = composers[0]->pos();
+    const QPoint step = composers[1]->pos() - first;
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.y(), step.x()) << "down and right alike, as cascaded windows go";
+    EXPECT_EQ(composers[2]->pos(), first + 2 * step) << "each new one steps on from the last";
+    const QRect screen = composers[0]->screen()->availableGeometry();
+    for (auto* c : composers) {
+        EXPECT_EQ(c->size(), composers[0]->size());
+        EXPECT_TRUE(screen.contains(c->frameGeometry())) << c->x() << "," << c->y();
+    }
 }
 
 }  // namespace

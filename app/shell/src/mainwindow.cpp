@@ -129,6 +129,31 @@ bool dateDialogAskedFor()
     return helper.DateDialogWanted(ui::kAppTitle);
 }
 
+// A window of its own placed where another shown one already stands would
+// hide it exactly (a second mail composer over the first): it steps down and
+// right by a title bar's height, as Window > Cascade lays the child windows,
+// until it stands clear of the others or the next step would leave the screen.
+void stepClearOfOthers(QWidget* form)
+{
+    const int step = std::max(1, form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form));
+    const QRect room = form->screen() ? form->screen()->availableGeometry() : QRect();
+    const QSize size = form->frameGeometry().size();
+    const auto taken = [form](const QPoint& at) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != form && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+                w->pos() == at)
+                return true;
+        return false;
+    };
+    QPoint at = form->pos();
+    for (int i = 0; i < 100 && taken(at); ++i) {
+        const QPoint next = at + QPoint(step, step);
+        if (room.isValid() && room.contains(QRect(at, size)) && !room.contains(QRect(next, size))) break;
+        at = next;
+    }
+    if (at != form->pos()) form->move(at);
+}
+
 }  // namespace
 
 QIcon programIcon()
@@ -188,6 +213,7 @@ void addChild(QWidget* form, unsigned flags)
         float factor = 1.0f;
         ui::FitForm(form, gMain->centralWidget(), true, false, factor);
     }
+    if (!(flags & formflag::Modal)) stepClearOfOthers(form);
     // The keyboard goes to it, with or without a window manager that gives it.
     form->activateWindow();
 }

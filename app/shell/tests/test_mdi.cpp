@@ -303,6 +303,35 @@ TEST_F(Mdi, ATopLevelFormIsAWindowOfItsOwn)
     EXPECT_EQ(main->otherFormCount(), 0);
 }
 
+// Windows of their own open in the middle of the main window: a second of
+// the same size steps clear of the first instead of hiding it exactly, and
+// one of another size, whose place is free, stays in the middle.
+TEST_F(Mdi, ASecondWindowOfItsOwnStepsClearOfTheFirst)
+{
+    QList<QWidget*> forms;
+    for (const char* name : {"letter1", "letter2", "letter3"}) {
+        forms << makeForm(name);
+        shell::addChild(forms.back(), shell::formflag::TopLevel);
+    }
+    flushEvents();
+    const QPoint step = forms[1]->pos() - forms[0]->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.y(), step.x());
+    EXPECT_EQ(forms[2]->pos(), forms[0]->pos() + 2 * step);
+    forms[1]->close();
+    flushEvents();
+    QWidget* again = makeForm("letter4");
+    shell::addChild(again, shell::formflag::TopLevel);
+    EXPECT_EQ(again->pos(), forms[0]->pos() + step) << "the place the closed one left";
+    QWidget* wide = makeForm("wide");
+    wide->resize(400, 140);
+    shell::addChild(wide, shell::formflag::TopLevel);
+    const QPoint off = wide->frameGeometry().center() - forms[0]->frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2) << "a free place is not stepped from: both stand in the middle";
+    main->CloseAllForms();
+    flushEvents();
+}
+
 // A form opened inside the main window while a window of its own (the
 // holidays) is in front comes up in front: the main window with it, not
 // left behind that window as though the menu did nothing.
