@@ -469,6 +469,26 @@ TEST_F(DlyRDRegularDepositTest, ADateAheadMakesNoDuesAndAnEmptyBoxListsEveryDate
     EXPECT_EQ(rows()->rowCount(), 5);
 }
 
+// Back from every date to today: the list and its total are today's again,
+// so Select All and Ok cannot reach another day's dues.
+TEST_F(DlyRDRegularDepositTest, ADateTypedIntoTheEmptiedBoxListsThatDayAlone)
+{
+    open();
+    typeDate("");
+    ASSERT_EQ(rows()->rowCount(), 5);
+    EXPECT_EQ(total(), "50.00") << "13/03's opening and 15/03's cash";
+    typeDate("15/03/2011");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(dateShown(), "15/03/2011");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"11 15/03/2011", "12 15/03/2011", "13 15/03/2011"}));
+    EXPECT_EQ(total(), "30.00");
+    click(form_, "cmdSelect");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit") << "another day's due stays open";
+    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 20.00 Regular Deposit");
+}
+
 // Enter in the date box takes the date as leaving it does: the day typed is
 // shown and listed, one that is no date refused with the list kept.
 TEST_F(DlyRDRegularDepositTest, EnterInTheDateBoxListsTheDayAsTabDoes)

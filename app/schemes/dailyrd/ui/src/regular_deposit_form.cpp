@@ -204,6 +204,7 @@ frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
     buildUi();
     dPrevDate_ = dao::Date::today().dateOnly();
     mhdDepoDate_->setDate(dPrevDate_);
+    listedDay_ = dPrevDate_;
     try {
         list_->openDate(dPrevDate_);
     } catch (const std::exception& e) {
@@ -468,7 +469,10 @@ void frmDlyRDDeposit::dateChanged()
         mhdDepoDate_->setFocus();
         return;
     }
-    if (d && d->dateOnly() == dPrevDate_ && !bChanged_) return;
+    // Left on the day the list holds (every day for an empty box), nothing
+    // changed: the list already follows the box.
+    const std::optional<dao::Date> day = d ? std::optional<dao::Date>(d->dateOnly()) : std::nullopt;
+    if (day == listedDay_ && !bChanged_) return;
     if (bChanged_) {
         if (pendingChanges() && widgets::goUiHelper().YesNoBox("Save", "Save Changes?")) {
             if (!postDeposits()) {
@@ -481,10 +485,11 @@ void frmDlyRDDeposit::dateChanged()
     dPrevDate_ = d ? d->dateOnly() : dao::Date::today().dateOnly();
     try {
         // An empty box lists every date and makes no dues.
-        list_->openDate(d);
+        list_->openDate(day);
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
     }
+    listedDay_ = day;
     fillGrid();
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -82,6 +83,8 @@ private:
     // Lines stored since the total was last shown.
     bool totalStale_ = false;
     dao::Date dPrevDate_;
+    // The day the list holds; none: every day.
+    std::optional<dao::Date> listedDay_;
 
     ui::FormFields fields_;
     widgets::DateBox* mhdDepoDate_ = nullptr;
