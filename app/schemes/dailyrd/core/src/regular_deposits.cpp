@@ -448,8 +448,12 @@ std::string DlyRDDepositList::sweepWhere(const DlyRDDepoFilter& f, bool received
         params.push_back(zero);
         return std::string("(") + c + " IS NOT NULL AND " + c + " <> ?)";
     };
-    // Select All: nothing received yet.
-    if (received) return w + "(Tran_Amt IS NULL OR Tran_Amt <= 0)";
+    // Select All: nothing received yet, and something due on a day (a line's
+    // check refuses any other: an extra deposit has neither).
+    if (received) {
+        params.push_back(zero);
+        return w + "(Tran_Amt IS NULL OR Tran_Amt <= 0) AND Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?";
+    }
     // Deselect All: a receipt of any kind, but not the opening deposit (its due on the account's first day).
     w += "NOT (" + dated("Start_Date") + " AND " + dated("Due_Date") + " AND " + dayOf("Start_Date") + " = " +
          dayOf("Due_Date") + ")";
@@ -458,18 +462,13 @@ std::string DlyRDDepositList::sweepWhere(const DlyRDDepoFilter& f, bool received
 
 DlyRDDepoSweep DlyRDDepositList::sweepOf(const DlyRDDepoFilter& f, bool received) const
 {
-    // As a line's check has it: received as due wants something due on a day.
-    std::vector<dao::Variant> p{dao::Date()};
-    std::string sql = "SELECT Count(*), Coalesce(Max(CASE WHEN Due_Amt > 0 AND Due_Date IS NOT NULL AND "
-                      "Due_Date <> ? THEN 0 ELSE 1 END), 0) FROM ";
+    std::vector<dao::Variant> p;
+    std::string sql = "SELECT Count(*) FROM ";
     sql += from(p);
     sql += sweepWhere(f, received, p);
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
     DlyRDDepoSweep out;
-    if (!r.eof()) {
-        out.lines = r.field(0).value().toLong();
-        out.refused = received && r.field(1).value().toLong() != 0;
-    }
+    if (!r.eof()) out.lines = r.field(0).value().toLong();
     r.close();
     return out;
 }

@@ -833,25 +833,42 @@ TEST_F(DlyRDRegularDepositTest, SelectAllLeavesLinesWithAnAmountAndDeselectAllAs
     EXPECT_EQ(balance(13), "0.00");
 }
 
-// A line Select All cannot receive (a due of nothing) is refused as the
-// grid refuses it, and no line of the Select All is stored.
-TEST_F(DlyRDRegularDepositTest, SelectAllWithALineItCannotReceiveStoresNone)
+// Lines Select All cannot receive (a due of nothing, an extra deposit taken
+// below nothing) are left as they are, unasked; every other open line of
+// every date is received, and the lines, the total and the copy agree.
+TEST_F(DlyRDRegularDepositTest, SelectAllLeavesTheLinesItCannotReceiveAsTheyAre)
 {
     addDue(13, 110, "15/03/2011", "0");
+    gdbPos.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, "
+                   "Remark) VALUES (13, 120, 1, ?, 0, ?, -5, 'Extra')",
+                   dao::opt::FailOnError, {dao::Date(), dmy("10/03/2011")});
     open();
-    ASSERT_EQ(rows()->rowCount(), 4);
+    typeDate("");
+    ASSERT_EQ(rows()->rowCount(), 7);
     click(form_, "cmdSelect");
-    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
-    EXPECT_EQ(answers.last().text, "Invalid Deposit Amount");
-    answers.clear();
-    EXPECT_EQ(total(), "30.00");
-    EXPECT_EQ(kd::test::scalarOf(gdbPos,
-                                 "SELECT Count(*) FROM " + dao::bracketName(form_->list().tableName()) +
-                                     " WHERE Depo_Recv <> 0",
-                                 {})
-                  .toLong(),
-              1)
-        << "only the line received before";
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    const std::string due11 = std::to_string(dueOn(11, "15/03/2011")), due12 = std::to_string(dueOn(12, "15/03/2011"));
+    std::vector<std::string> shown;
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        shown.push_back(std::to_string(rows()->value(r, "Tran_Idno").toLong()) + " " +
+                        (rows()->value(r, "Depo_Recv").toBool() ? "ticked " : "open ") +
+                        dao::format(rows()->value(r, "Tran_Amt").toCurrency(), "0.00"));
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected{"101 ticked 20.00", "102 ticked 20.00", "103 ticked 30.00", "110 open 0.00",
+                                      "120 open -5.00",   due11 + " ticked 20.00", due12 + " ticked 50.00"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(total(), "135.00");
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Sum(Tran_Amt) FROM " + dao::bracketName(form_->list().tableName()), {})
+                  .toCurrency(),
+              *dao::Currency::parse("135"));
+    EXPECT_EQ(rows()->changedRows().size(), 0u) << "nothing left pending in the grid";
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranRow(102), "14/03/2011 14/03/2011 20.00 Regular Deposit");
+    EXPECT_EQ(tranRow(110), "15/03/2011 - 0.00 Regular Deposit");
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 120", {}).toCurrency(),
+              *dao::Currency::parse("-5"));
 }
 
 // Select All receives each open line as due, Deselect All clears them all,

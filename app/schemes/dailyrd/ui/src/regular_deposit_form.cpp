@@ -388,15 +388,9 @@ void frmDlyRDDeposit::sweep(bool ticked)
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
         return;
     }
+    // Lines that cannot be received (nothing due, or no due day) are not
+    // among them: they stay unticked, as their own check would have them.
     if (sweep.lines == 0) return;
-    if (sweep.refused) {
-        // The grid's own way, so the refusal is told and the line shown as it
-        // does: every line with nothing received ticked, then saved.
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) fillReceipt(r, ticked);
-        GrdDeposit_->save();
-        return;
-    }
     try {
         list_->storeSweep(filter(), ticked);
     } catch (const dao::Error& e) {

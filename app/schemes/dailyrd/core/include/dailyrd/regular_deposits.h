@@ -58,7 +58,6 @@ struct DlyRDDepoTally {
 // The lines Select All or Deselect All would store.
 struct DlyRDDepoSweep {
     long lines = 0;
-    bool refused = false;  // one of them cannot be received as due (nothing due, or no due day)
 };
 
 // A posting the rules refused: the account and their reason.
@@ -100,8 +99,10 @@ public:
     // The number of rows under the filter and their received amounts, in one read.
     DlyRDDepoTally tally(const DlyRDDepoFilter& f) const;
     // What Select All (received) or Deselect All would store of the lines
-    // under the filter: Select All the lines with nothing received, Deselect
-    // All those with a receipt, the account's opening due apart.
+    // under the filter: Select All the lines with nothing received that have
+    // something due on a day (the others, extra deposits among them, cannot
+    // be received and are left as they are), Deselect All those with a
+    // receipt, the account's opening due apart.
     DlyRDDepoSweep sweepOf(const DlyRDDepoFilter& f, bool received) const;
     // Stores those lines as storeAll() would, in one statement.
     void storeSweep(const DlyRDDepoFilter& f, bool received);
