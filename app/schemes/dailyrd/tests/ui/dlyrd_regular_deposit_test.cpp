@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -487,6 +488,17 @@ TEST_F(DlyRDRegularDepositTest, ADateTypedIntoTheEmptiedBoxListsThatDayAlone)
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
     EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit") << "another day's due stays open";
     EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 20.00 Regular Deposit");
+}
+
+// Every date's lines of a large agency run past 99,999: a seven-digit
+// number shows whole, not "145...".
+TEST_F(DlyRDRegularDepositTest, TheSrColumnHoldsASevenDigitNumber)
+{
+    open();
+    ui::EntryGrid* g = form_->grid();
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    EXPECT_GE(g->columnWidth(rows()->columnOf("Sr")),
+              QFontMetrics(g->font()).horizontalAdvance(QStringLiteral("1234567")) + margins);
 }
 
 // Enter in the date box takes the date as leaving it does: the day typed is

@@ -116,7 +116,8 @@ struct DrdDepoLine {
 std::vector<EntryColumn> rdfColumns()
 {
     return {
-        {.name = "Sr", .caption = "Sr", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+        // Every date's lines of a large agency run past a hundred thousand: numbered whole.
+        {.name = "Sr", .caption = "Sr", .kind = EntryKind::Integer, .width = 7, .readOnly = true},
         {.name = kRdfName, .caption = "Individual", .width = 20, .readOnly = true},
         {.name = kRdfAcNo, .caption = "A/c No", .width = 8, .readOnly = true},
         {.name = "UserDef_AccNo", .caption = "ID(User Def)", .width = 12, .readOnly = true},
