@@ -460,14 +460,24 @@ TEST_F(DlyRDRegularDepositTest, ADateAheadMakesNoDuesAndAnEmptyBoxListsEveryDate
     open();
     const long before = tranCount();
     typeDate("18/03/2011");
-    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Due Date can't be after today");
+    answers.clear();
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form_, "mhdDepoDate")) << "kept to be put right";
+    EXPECT_EQ(dateShown(), "18/03/2011");
     EXPECT_EQ(tranCount(), before);
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Due_Date FROM DlyRD_Main WHERE DlyRD_IdNo = 11", {}).toDate().toDmy(),
               "16/03/2011");
     EXPECT_EQ(rows()->rowCount(), 0);
+    EXPECT_EQ(total(), "0.00");
     typeDate("");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
     EXPECT_EQ(tranCount(), before);
     EXPECT_EQ(rows()->rowCount(), 5);
+    // Today itself is no day ahead.
+    typeDate("15/03/2011");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(rows()->rowCount(), 3);
 }
 
 // Back from every date to today: the list and its total are today's again,

@@ -2,6 +2,7 @@
 
 #include <dailyrd/rules.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -463,6 +464,14 @@ void frmDlyRDDeposit::dateChanged()
         widgets::MsgBox("Invalid Due Deposit Date", mb::OKOnly | mb::Exclamation);
         mhdDepoDate_->setFocus();
         return;
+    }
+    // No dues are made for a day not come: the day lists nothing, and is told
+    // so it is not taken for a day with nothing due.
+    if (d) {
+        if (const std::string ahead = data::paidAheadRefusal(*d, "Due Date"); !ahead.empty()) {
+            widgets::MsgBox(ahead, mb::OKOnly | mb::Exclamation);
+            mhdDepoDate_->setFocus();
+        }
     }
     // Left on the day the list holds (every day for an empty box), nothing
     // changed: the list already follows the box.
