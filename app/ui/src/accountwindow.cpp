@@ -733,7 +733,7 @@ void AccountWindow::remove()
 
 void AccountWindow::cancel()
 {
-    const bool nothingToLose = listAfterWork_ && !detail_;
+    const bool nothingToLose = listAfterWork_ && !detail_ && desc_.onCancel != OnCancel::AskQuitAlways;
     if (cancelAsks() && !nothingToLose && !askQuit()) return;
     if (detail_ && !single_ && cancelReturnsToList())
         refill();

@@ -122,8 +122,9 @@ enum class OkOnRefill { Disabled, Kept };
 // A refill from the subscriber box while Ok is enabled: lists only, or
 // chooses the current row again at once.
 enum class RefillWithOk { ListOnly, Rechooses };
-// Cancel: asks "Quit Y/N" before closing, or closes at once.
-enum class OnCancel { AskQuit, Close };
+// Cancel: asks "Quit Y/N" before closing (AskQuit not on a list a posting
+// went back to, nothing typed since; AskQuitAlways there too), or closes at once.
+enum class OnCancel { AskQuit, AskQuitAlways, Close };
 // Where Delete sits among the buttons.
 enum class DeletePlace { AfterOk, BeforeOk };
 // Whether Ok is in view with the list too, or with the detail alone.
@@ -469,7 +470,7 @@ protected:
     virtual void subscriberHasNoAccount() {}
     // Cancel: whether it asks "Quit Y/N" first, and whether (from an account
     // opened from the list) it goes back to the list rather than closing.
-    virtual bool cancelAsks() const { return desc_.onCancel == OnCancel::AskQuit; }
+    virtual bool cancelAsks() const { return desc_.onCancel != OnCancel::Close; }
     virtual bool cancelReturnsToList() const { return false; }
 
     // The row account() was shown from (after showAccount()): a column's value.

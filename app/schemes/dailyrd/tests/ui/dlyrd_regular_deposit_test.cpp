@@ -778,9 +778,12 @@ TEST_F(DlyRDRegularDepositTest, ChangingTheDateWithEditsAsksToSaveThem)
     typeDate("15/03/2011");
     answers.clear();
     EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit") << "No drops the edit";
-    // Saved on the way and the rest dropped: nothing typed is left, so Cancel closes unasked.
+    // Saved on the way and the rest dropped: nothing typed is left, so Cancel asks only to quit.
+    answers.yes();
     click(form_, "cmdCancel");
-    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form_.isNull());
 }
@@ -1078,21 +1081,23 @@ TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
     EXPECT_EQ(balance(11), "40.00");
 }
 
-// The list Ok filled again holds nothing typed: Cancel closes it unasked.
-TEST_F(DlyRDRegularDepositTest, CancelOnTheListOkFilledAgainClosesUnasked)
+// Cancel after an Ok asks "Quit Y/N" as ever; with nothing typed since,
+// Yes closes without asking to save.
+TEST_F(DlyRDRegularDepositTest, CancelAfterAnOkAsksQuitYN)
 {
     open();
-    cancelAskedNoKeeps();
     tick(11);
     click(form_, "cmdDeposit");
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
-    // A line typed into again is asked about again.
-    typeCell(11, "Tran_Amt", "25");
     cancelAskedNoKeeps();
+    typeCell(11, "Tran_Amt", "25");
     click(form_, "cmdDeposit");
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    answers.yes();
     click(form_, "cmdCancel");
-    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form_.isNull());
     EXPECT_EQ(balance(11), "45.00");

@@ -11,7 +11,9 @@
 
 #include <widgets/inputboxes.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +142,41 @@ TEST_F(DlyRDTranFormTest, ADepositFromTheListIsPostedWithItsNarrationAsTyped)
     EXPECT_EQ(balance(7), money("210"));
     EXPECT_FALSE(f->inDetail()) << "back to the subscriber's list";
     EXPECT_EQ(listed(f, kDtBal), std::vector<std::string>{"210.00"});
+}
+
+// Cancel on the list a posting went back to still asks "Quit Y/N": No
+// keeps the window for the next entry, Yes closes it.
+TEST_F(DlyRDTranFormTest, CancelAfterAPostingAsksQuitYN)
+{
+    struct Case {
+        const char* form;
+        const char* date;
+        const char* amount;
+    };
+    for (const Case& c : {Case{kDlyRDExtraDepoForm, "mhdDepoDate", "mhrDepoAmt"},
+                          Case{kDlyRDWdrlForm, "mhdWdrlDate", "mhrWdrlAmt"}}) {
+        SCOPED_TRACE(c.form);
+        QPointer<DlyRDTranWindow> f = fromMenu<DlyRDTranWindow>(c.form);
+        ASSERT_TRUE(f);
+        subscriber(f, "Shri Chetan Das");
+        zoomInto(f, 7, kDtId);
+        type(f, c.date, "10/03/2011");
+        type(f, c.amount, "10");
+        type(f, "txtRemark", "counter");
+        click(f, "cmdOk");
+        ASSERT_EQ(takeMessages(), std::vector<std::string>{});
+        ASSERT_FALSE(f->inDetail());
+        answers.no();
+        click(f, "cmdCancel");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+        QApplication::processEvents();
+        ASSERT_TRUE(f && f->isVisible()) << "No keeps it";
+        answers.yes();
+        click(f, "cmdCancel");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+        QApplication::processEvents();
+        EXPECT_FALSE(f && f->isVisible());
+    }
 }
 
 TEST_F(DlyRDTranFormTest, RefusedEntriesWriteNothingAndKeepTheInput)

@@ -443,8 +443,6 @@ bool frmDlyRDDeposit::postDeposits()
         return false;
     }
     showTotal();
-    // Whichever way it came (Ok, or the question on a change of day), the list is filled again after it.
-    bListAfterPost_ = true;
     return true;
 }
 
@@ -511,9 +509,7 @@ bool frmDlyRDDeposit::pendingChanges() const
 
 void frmDlyRDDeposit::cancel()
 {
-    // The list a posting filled again holds nothing typed until a line is touched.
-    const bool nothingTyped = bListAfterPost_ && !bChanged_;
-    if (!nothingTyped && !widgets::goUiHelper().QuitBox("Quit Y/N")) return;
+    if (!widgets::goUiHelper().QuitBox("Quit Y/N")) return;
     if (pendingChanges() && widgets::goUiHelper().YesNoBox("Save", "Save Changes?") && !postDeposits()) return;
     closing_ = true;
     close();

@@ -59,6 +59,8 @@ ui::AccountWindowDesc drdTranDesc(DlyRDTranKind kind)
     d.posting.undoWhat = deposit ? "The removal of the deposit" : "The removal of the withdrawal";
     d.posting.undoQuestion = deposit ? "Delete this deposit?" : "Delete this withdrawal?";
     d.closes = ui::Closes::AfterUndo;
+    // The agent enters one deposit after another: Cancel after one is asked too.
+    d.onCancel = ui::OnCancel::AskQuitAlways;
     return d;
 }
 

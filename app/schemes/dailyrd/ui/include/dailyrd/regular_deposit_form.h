@@ -77,8 +77,6 @@ private:
     bool descending_ = false;
     bool bChanged_ = false;
     bool bRowsStored_ = false;
-    // Set once a posting has gone through and the list is filled again.
-    bool bListAfterPost_ = false;
     bool closing_ = false;
     // Lines stored since the total was last shown.
     bool totalStale_ = false;
