@@ -4,6 +4,7 @@
 #include <ui/fitform.h>
 #include <ui/modalrun.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
@@ -658,6 +659,10 @@ bool AccountWindow::inOneTransaction(const std::string& what, const std::functio
     try {
         dao::inTransaction(desc_.schemeFile->workspace(), work);
         return true;
+    } catch (const data::AccountWriteRefused& e) {
+        // The posting's own refusal says all there is to say.
+        widgets::MsgBoxWhenNoTransaction(e.what(), acctmsg::OKOnly, widgets::kProgramTitle);
+        return false;
     } catch (const std::exception& e) {
         widgets::MsgBoxWhenNoTransaction(what + " could not be saved; nothing was stored.\n" + e.what(),
                                          acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitle);

@@ -4,6 +4,8 @@
 
 #include <dailyrd/postings.h>
 
+#include <kd/data/account_entry.h>
+
 #include <dao/error.h>
 
 #include <stdexcept>
@@ -78,8 +80,8 @@ TEST_F(DlyRDPostings, ADepositAfterTheEndDateIsRefusedWithNothingWritten)
     try {
         DlyRDDepoApply(1, 5, ptDmy("01/04/2025"), ptRs("100"), "Regular Deposit", db);
         FAIL() << "accepted";
-    } catch (const dao::Error& e) {
-        EXPECT_EQ(e.description(), kDlyRDEndDateRefusal);
+    } catch (const data::AccountWriteRefused& e) {
+        EXPECT_EQ(std::string(e.what()), kDlyRDEndDateRefusal);
     }
     EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran);
     EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);

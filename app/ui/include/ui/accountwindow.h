@@ -486,7 +486,8 @@ protected:
     // Each required field filled, else its message and the focus on it.
     bool requiredFilled();
     // Runs `work` in one transaction of the scheme file; a failure (rolled
-    // back) is told once the files are free, and the window stays.
+    // back) is told once the files are free, and the window stays: a refusal
+    // of the posting's own (data::AccountWriteRefused) by its text alone.
     bool inOneTransaction(const std::string& what, const std::function<void()>& work);
     // `why` told when not empty, nothing written; else `post` run in one
     // transaction, under the posting's name.

@@ -3,6 +3,7 @@
 #include <dailyrd/rules.h>
 
 #include <kd/data/account_closing.h>
+#include <kd/data/account_entry.h>
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
@@ -247,7 +248,7 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
     inPosting(db, batch, [&] {
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         if (deposit && !acct.endDate.isZero() && acct.endDate.dateOnly() < tranDate.dateOnly())
-            throw dao::Error(dao::err::InvalidOperation, who, kDlyRDEndDateRefusal);
+            throw data::AccountWriteRefused(kDlyRDEndDateRefusal);
         // Money moves on a day that has come.
         if (ahead == DrdDayAhead::Refused)
             data::raiseClosingRefusal(data::paidAheadRefusal(tranDate, deposit ? "Deposit Date" : "Withdrawal Date"), who);

@@ -3,6 +3,7 @@
 #include <dailyrd/postings.h>
 #include <dailyrd/rules.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
@@ -578,6 +579,8 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
         });
     } catch (const DlyRDDepoRefusal&) {
         throw;
+    } catch (const data::AccountWriteRefused& e) {
+        throw DlyRDDepoRefusal(at, e.what());
     } catch (const dao::Error& e) {
         throw DlyRDDepoRefusal(at, e.description());
     } catch (const DlyRDError& e) {

@@ -378,7 +378,7 @@ TEST_F(DlyRDTranFormTest, ADepositAfterTheEndDateIsRefusedAndKeepsTheInput)
     click(f, "cmdOk");
     const std::vector<std::string> said = takeMessages();
     ASSERT_EQ(said.size(), 1U);
-    EXPECT_NE(said[0].find(kDlyRDEndDateRefusal), std::string::npos) << said[0];
+    EXPECT_EQ(said[0], kDlyRDEndDateRefusal) << "the posting's own words alone";
     EXPECT_EQ(rows(1234567), std::vector<std::string>{});
     EXPECT_EQ(balance(1234567), money("0"));
     EXPECT_TRUE(f->inDetail());

@@ -11,6 +11,7 @@
 #include <schemes/sb_postings.h>
 #include <schemes/sb_records.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
@@ -355,6 +356,8 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
     } catch (const SISRefused& e) {
         out = {0, e.what()};
     } catch (const kd::schemes::rd::RDPostingRefused& e) {
+        out = {0, e.what()};
+    } catch (const data::AccountWriteRefused& e) {
         out = {0, e.what()};
     } catch (const std::invalid_argument& e) {
         out = {0, e.what()};

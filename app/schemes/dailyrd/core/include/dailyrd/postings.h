@@ -29,7 +29,8 @@ namespace kd::schemes::dailyrd {
 // Pays the row `tranId` names (a due row or an earlier extra deposit, re-posted
 // with the new date and amount) or, when none has that number, adds an extra
 // deposit. Returns the row's number. A deposit dated after the account's
-// End_Date is refused: dao::Error with kDlyRDEndDateRefusal, nothing written.
+// End_Date is refused: data::AccountWriteRefused with kDlyRDEndDateRefusal,
+// nothing written.
 // Either posting dated after today is refused ("Deposit Date can't be after
 // today", "Withdrawal Date ..."), nothing written, unless the caller is a
 // standing instruction, which executes on its Upto date, ahead or not.
