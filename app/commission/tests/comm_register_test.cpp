@@ -13,6 +13,8 @@
 #include <ui/rptparams.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPointer>
 
 namespace kd::commission {
@@ -234,6 +236,51 @@ TEST_F(CommRegisterReport, TheIncentiveShowsOnlyWhenAskedAndTheCopiesAreAlike) {
     const Lines plain = print(r);
     EXPECT_FALSE(has(plain, {"Incentive"}));
     EXPECT_EQ(after(plain, "Grand Total", 3), (std::vector<Lines>{{"800.00", "32.00", "3.20"}}));
+}
+
+// A crore deposited: every figure of the line, its total and the grand
+// total prints whole, clear of its neighbours with the real fonts (the
+// incentive total was drawn over the TDS total); the serial column holds
+// seven digits clear of the name.
+TEST_F(CommRegisterReport, CroreSizedFiguresAndSevenDigitSerialsPrintClearOfEachOther) {
+    rdAccounts();
+    gdbRates.execute("INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 4, 1)",
+                     dao::opt::FailOnError, {dmy("01/01/2016")});
+    rdTran(20, 1, "10/05/2016", "975821000.00");
+    auto r = rdRegister(regkind::Detailed, 1);
+    r->bIncv = true;
+    kd::reporttest::PageLines pages;
+    const Lines t = print(r, &pages);
+    const Lines figures{"97,58,21,000.00", "3,90,32,840.00", "97,58,210.00", "39,03,284.00"};
+    Lines line{"1", "Anil Kapoor", "10/05/2016", "R20", "C7"};
+    line.insert(line.end(), figures.begin(), figures.end());
+    EXPECT_TRUE(has(t, line)) << kd::reporttest::goldenText(pages);
+    EXPECT_EQ(after(t, "Total", 4), (std::vector<Lines>{figures}));
+    EXPECT_EQ(after(t, "Grand Total", 4), (std::vector<Lines>{figures}));
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 11160), "") << kd::reporttest::goldenText(pages);
+    kd::reporttest::ReportLayouts layouts;
+    EXPECT_EQ(kd::reporttest::printToPreview(layouts, r).overlap, "");
+    r->CloseRows();
+
+    // A million deposits are too many for a test: the serial's cell itself
+    // must hold "9999999" in its own font and end where the name begins.
+    dao::Recordset f = layouts.main()->oReportDb().openRecordset(
+        "SELECT Fld_Text, Fld_XPos, Fld_XLen, Font_Name, Font_Size FROM RptFields "
+        "WHERE Rpt_ID = 1283 AND Rpt_UserID = 1 AND Sec_ID = 3 ORDER BY Fld_XPos",
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(f.eof());
+    ASSERT_EQ(f.value("Fld_Text").toString(), "RECNO");
+    QFont font(QString::fromStdString(f.value("Font_Name").toString()));
+    font.setPointSize(static_cast<int>(f.value("Font_Size").toLong()));
+    const int serialEnd = static_cast<int>(f.value("Fld_XPos").toLong() + f.value("Fld_XLen").toLong());
+    const double twips = QFontMetricsF(font).horizontalAdvance(QStringLiteral("9999999")) * 72.0 /
+                         QFontMetricsF(font).fontDpi() * 20.0;
+    EXPECT_LT(f.value("Fld_XPos").toLong() + twips, serialEnd) << twips << " twips";
+    f.moveNext();
+    ASSERT_FALSE(f.eof());
+    EXPECT_EQ(f.value("Fld_Text").toString(), "INDVNAME");
+    EXPECT_GE(f.value("Fld_XPos").toLong(), serialEnd);
+    f.close();
 }
 
 // Both dates left blank: every date, the 2018 deposit too; a deposit kept
