@@ -79,6 +79,11 @@ struct PreviewTest : ::testing::Test {
     {
         if (k > 1)
             store->NewPage();
+        drawContent(k);
+    }
+    // The items of page k on the page being recorded.
+    void drawContent(int k)
+    {
         store->SetCurrentX(720);
         store->SetCurrentY(360);
         store->TextHeight(QStringLiteral("`Page %1").arg(k));
@@ -116,6 +121,34 @@ TEST_F(PreviewTest, ShowsPageOneWhileTheRunGoesOn)
     EXPECT_TRUE(factoryCalls.isEmpty());
     store->EndDoc();
     EXPECT_EQ(window->ShownPage(), 2) << "the end of the run leaves the page shown";
+}
+
+// Last Page while the run is still on a page shows that page as it stands
+// and draws it whole once it is finished, by the next page or the end of
+// the run; it did stay blank.
+TEST_F(PreviewTest, LastPageDuringTheRunFillsInWhenThePageIsFinished)
+{
+    for (int k = 1; k <= 3; ++k)
+        drawPage(k);
+    store->NewPage();  // page 4 begun, nothing on it yet
+    window->LastPage();
+    EXPECT_EQ(window->ShownPage(), 4);
+    EXPECT_FALSE(showsBlock(4));
+    drawContent(4);
+    EXPECT_FALSE(showsBlock(4)) << "not drawn again before it is finished";
+    store->NewPage();
+    EXPECT_EQ(window->ShownPage(), 4) << "stays on the page asked for";
+    EXPECT_TRUE(showsBlock(4));
+    EXPECT_FALSE(showsBlock(3));
+
+    window->LastPage();
+    EXPECT_EQ(window->ShownPage(), 5);
+    EXPECT_FALSE(showsBlock(5));
+    drawContent(5);
+    store->EndDoc();
+    EXPECT_TRUE(showsBlock(5)) << "the end of the run finishes the last page";
+    EXPECT_FALSE(showsBlock(4));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Print Preview - Page : 5/5"));
 }
 
 TEST_F(PreviewTest, NavigatesAmongTheRecordedPages)

@@ -368,12 +368,35 @@ int frmRptPreview::TotalPages() const { return pages_ ? pages_->Count() : 0; }
 
 bool frmRptPreview::runOver() const { return !pages_ || pages_->Complete() || pages_->Killed(); }
 
-void frmRptPreview::onPagesAdded(int) { updateCaption(); }
+void frmRptPreview::onPagesAdded(int)
+{
+    redrawShownWhenFinished();
+    updateCaption();
+}
 
 void frmRptPreview::onCompleted()
 {
     setToolbarEnabled(true);
+    redrawShownWhenFinished();
     updateCaption();
+}
+
+// A page asked for while the run was still on it (Last Page during the run)
+// was drawn with what it had so far; it is drawn again once it is finished.
+void frmRptPreview::redrawShownWhenFinished()
+{
+    if (!pages_ || shownWhole_ || ShownPage() > pages_->FinishedCount())
+        return;
+    drawPage(ShownPage());
+}
+
+void frmRptPreview::drawPage(int n)
+{
+    shownWhole_ = n <= pages_->FinishedCount();
+    applyPageGeometry(pages_->Page(n)->geometry, *screen_);
+    screen_->ClearPage();
+    renderRecordedPage(*pages_, n, *screen_);
+    view_->refresh();
 }
 
 void frmRptPreview::showPage(int n)
@@ -381,10 +404,7 @@ void frmRptPreview::showPage(int n)
     if (!pages_)
         return;
     pages_->SetShownPage(n);
-    applyPageGeometry(pages_->Page(n)->geometry, *screen_);
-    screen_->ClearPage();
-    renderRecordedPage(*pages_, n, *screen_);
-    view_->refresh();
+    drawPage(n);
     pageBox_->setText(QString::number(n));
     updateCaption();
 }

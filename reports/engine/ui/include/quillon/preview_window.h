@@ -109,6 +109,8 @@ private:
     void onPagesAdded(int count);
     void onCompleted();
     void showPage(int n);
+    void drawPage(int n);
+    void redrawShownWhenFinished();
     void updateCaption();
     void tellOutputFile(const OutputDevice& device);
     void setToolbarEnabled(bool on);
@@ -131,6 +133,8 @@ private:
     QAction* abort_ = nullptr;
     QToolButton* printOption_ = nullptr;
     QLineEdit* pageBox_ = nullptr;
+    // Whether the page shown was finished when drawn; page 1 the run draws itself.
+    bool shownWhole_ = true;
     QComboBox* zoom_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QFrame* panel_ = nullptr;
