@@ -20,6 +20,7 @@
 #include <widgets/inputboxes.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
@@ -502,6 +503,21 @@ TEST_F(DlyRDRegularDepositTest, ADateTypedIntoTheEmptiedBoxListsThatDayAlone)
 
 // Every date's lines of a large agency run past 99,999: a seven-digit
 // number shows whole, not "145...".
+// A large agency's day holds thousands of dues: the list opens with fifteen
+// lines in view, the window within a 1280 x 900 screen.
+TEST_F(DlyRDRegularDepositTest, OpensWithFifteenLinesOfTheListInView)
+{
+    open();
+    form_->show();
+    QApplication::processEvents();
+    ui::EntryGrid* g = form_->grid();
+    const int rowHeight = g->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(g->viewport()->height() / rowHeight, 15) << g->viewport()->height() << " / " << rowHeight;
+    EXPECT_LE(form_->height(), 760);
+    EXPECT_LE(form_->width(), 1280);
+}
+
 TEST_F(DlyRDRegularDepositTest, TheSrColumnHoldsASevenDigitNumber)
 {
     open();

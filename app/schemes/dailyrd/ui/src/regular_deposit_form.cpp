@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -204,6 +205,10 @@ frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
     setWindowTitle("Daily Deposit");
     setAttribute(Qt::WA_DeleteOnClose);
     buildUi();
+    // A day's dues run long: the list opens with fifteen lines in view; the
+    // frame keeps the window within the area it is shown in.
+    const int taller = ui::rowsInViewHeight(GrdDeposit_, 15) - GrdDeposit_->sizeHint().height();
+    resize(sizeHint() + QSize(0, std::max(0, taller)));
     dPrevDate_ = dao::Date::today().dateOnly();
     mhdDepoDate_->setDate(dPrevDate_);
     listedDay_ = dPrevDate_;
