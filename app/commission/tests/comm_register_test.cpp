@@ -283,6 +283,25 @@ TEST_F(CommRegisterReport, CroreSizedFiguresAndSevenDigitSerialsPrintClearOfEach
     f.close();
 }
 
+// The run reads each rate row once and prices every deposit from it; a
+// rate entered after a run is the next run's.
+TEST_F(CommRegisterReport, ARateEnteredBetweenRunsPricesTheNextRun) {
+    rdAccounts();
+    rdTran(20, 1, "10/05/2016", "500.00");
+    rdTran(21, 2, "12/05/2016", "300.00");
+    rdTran(20, 3, "10/06/2016", "500.00");
+    auto r = rdRegister(regkind::Detailed, 1);
+    r->bIncv = true;
+    // The shipped 4 % and no incentive; May at 10 % TDS, June at 5 %.
+    EXPECT_EQ(after(print(r), "Grand Total", 4), (std::vector<Lines>{{"1,300.00", "52.00", "0.00", "4.20"}}));
+    gdbRates.execute("INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 2, 1)",
+                     dao::opt::FailOnError, {dmy("01/06/2016")});
+    const Lines t = print(r);
+    EXPECT_TRUE(has(t, {"2", "Sunita Rao", "12/05/2016", "R21", "C8", "300.00", "12.00", "0.00", "1.20"}));
+    EXPECT_TRUE(has(t, {"3", "Anil Kapoor", "10/06/2016", "R20", "C7", "500.00", "10.00", "5.00", "0.50"}));
+    EXPECT_EQ(after(t, "Grand Total", 4), (std::vector<Lines>{{"1,300.00", "42.00", "5.00", "3.70"}}));
+}
+
 // Both dates left blank: every date, the 2018 deposit too; a deposit kept
 // without a date has no rate and is left out rather than failing the run.
 TEST_F(CommRegisterReport, WithoutDatesEveryDatedDepositIsListed) {

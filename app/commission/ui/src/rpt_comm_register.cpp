@@ -10,8 +10,10 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 #include <kd/data/rules_lookups.h>
+#include <kd/data/rules_rates.h>
 #include <kd/data/tabledesc.h>
 #include <ui/rpttokens.h>
+#include <widgets/busycursor.h>
 #include <widgets/messages.h>
 
 #include <dao/text.h>
@@ -216,16 +218,22 @@ std::vector<CommRegDeposit> commRegReadDeposits(dao::Database& db, const clsPrCo
 // Each deposit's year, month and quarter; a detailed register prices each on its own date.
 void commRegPriceDeposits(dao::Database& db, const clsPrCommission& r, const std::vector<CommRegDeposit>& all,
                           const std::string& table, const TdsYears& years) {
+    // Prepared once and one write a deposit: a big agency's register has
+    // near a million of them.
+    dao::Statement period =
+        db.prepare("UPDATE " + table + " SET Depo_Yr = ?, Depo_Mnth = ?, Depo_Qtr = ? WHERE rowid = ?");
+    dao::Statement priced = db.prepare("UPDATE " + table +
+                                       " SET Depo_Yr = ?, Depo_Mnth = ?, Depo_Qtr = ?, Comm_Amt = ?, "
+                                       "Incv_Amt = ?, TDS_Amt = ? WHERE rowid = ?");
     for (const CommRegDeposit& d : all) {
         const int month = d.date.month();
-        db.execute("UPDATE " + table + " SET Depo_Yr = ?, Depo_Mnth = ?, Depo_Qtr = ? WHERE rowid = ?",
-                   dao::opt::FailOnError,
-                   {d.date.year(), month, calendarQuarter(month), static_cast<std::int32_t>(d.rowid)});
-        if (!r.detailed()) continue;
+        const dao::Variant row = static_cast<std::int32_t>(d.rowid);
+        if (!r.detailed()) {
+            period.run({d.date.year(), month, calendarQuarter(month), row});
+            continue;
+        }
         const RegisterAmounts a = registerAmounts(r.iScheme, d.nkType, d.date, d.amount, years);
-        db.execute("UPDATE " + table + " SET Comm_Amt = ?, Incv_Amt = ?, TDS_Amt = ? WHERE rowid = ?",
-                   dao::opt::FailOnError,
-                   {a.commission, a.incentive, a.tds, static_cast<std::int32_t>(d.rowid)});
+        priced.run({d.date.year(), month, calendarQuarter(month), a.commission, a.incentive, a.tds, row});
     }
 }
 
@@ -329,12 +337,16 @@ void clsPrCommission::build() {
     if (!src)
         throw std::runtime_error("No commission register is kept for scheme " + std::to_string(iScheme) +
                                  ".");
+    // Seconds for a big agency before the preview opens.
+    widgets::BusyCursor busy;
     dao::Database& db = Database();
     const std::string deposits = runWorkTable(registerTable());
     const std::string lines = detailed() ? deposits : runWorkTable(registerTable());
     // The tax the post office will deduct: none in a year whose income, received and due, stays under the threshold.
     const TdsYears years = TdsYears::owed(db, dDateStart, dDateUpto);
     dao::inTransaction(db.workspace(), [&] {
+        // Each rate row read once for the run, not three times a deposit.
+        const data::rules::RateRowsHeld rates;
         commRegFillDeposits(db, *this, *src, deposits);
         const std::vector<CommRegDeposit> all = commRegReadDeposits(db, *this, deposits);
         const std::string table = dao::bracketName(deposits);
