@@ -15,6 +15,7 @@
 #include <masters/agency_forms.h>
 #include <masters/bank_cash.h>
 #include <masters/branch.h>
+#include <masters/individual_form.h>
 #include <masters/rate_forms.h>
 #include <masters/services.h>
 #include <ui/dateformat.h>
@@ -43,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -889,6 +891,85 @@ TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
     QTest::mouseClick(form->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
     EXPECT_TRUE(main->windowTitle().endsWith(" - Agency and Daughters")) << main->windowTitle().toStdString();
     masters::agencyServices().clear();
+}
+
+// Search > Search Pattern Name as the masters module answers it, its client
+// form shown as the shell shows the masters' forms.
+struct SearchOpened {
+    explicit SearchOpened(frmAppMain& main)
+    {
+        masters::agencyServices().provide(std::make_shared<RenamingAgencyServices>());
+        shell::registerForm("frmsubname", [](const shell::FormCall&) { masters::showSearchPatternName(); });
+        main.action("mnuPName")->trigger();
+        flushEvents();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<masters::frmsubname*>(w)) window = f;
+    }
+    ~SearchOpened()
+    {
+        shell::unregisterForm("frmsubname");
+        masters::agencyServices().clear();
+    }
+    masters::frmsubname* window = nullptr;
+};
+
+// A client opened from Search Pattern Name is closed by its own OK, Delete or
+// Cancel: while it is in front the toolbar's record keys are off, and one
+// reaching it all the same is told not possible and changes nothing.
+TEST_F(MdiAgency, AClientZoomedFromTheSearchTakesNoRecordKeyOfTheToolbar)
+{
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'SHARMA', 'SHARMA', 11)");
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_PostN, Fmly_Sno, Indv_Sex, Indv_TPol) "
+                     "VALUES (11, 'SITA', '', 5, 'F', 0)");
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_PostN, Fmly_Sno, Indv_Sex, Indv_TPol) "
+                     "VALUES (12, 'GEETA', '', 5, 'F', 0)");
+    const SearchOpened opened(*main);
+    auto* search = opened.window;
+    ASSERT_NE(search, nullptr);
+    typeInto(search->findChild<QLineEdit*>("Text1"), "sita");
+    QTest::mouseClick(search->findChild<QPushButton*>("CmdSearch"), Qt::LeftButton);
+    QTest::mouseClick(search->findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);
+    flushEvents();
+    QPointer<masters::frmIndividual> f = search->openedForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->currentCode(), 11);
+    ASSERT_EQ(f->windowTitle(), "Individual Information - [Modify]");
+    QMdiSubWindow* frame = main->mdiArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->widget(), f.data());
+
+    const char* recordKeys[] = {"AddNew", "Select", "Save", "Undo", "Replicate",
+                                "MoveFirst", "MovePrev", "MoveNext", "MoveLast"};
+    for (const char* key : recordKeys)
+        EXPECT_FALSE(main->tlbEdit()->findChild<QAction*>(key)->isEnabled()) << key;
+    EXPECT_TRUE(main->tlbEdit()->findChild<QAction*>("Calendar")->isEnabled());
+
+    typeInto(f->findChild<QLineEdit*>("txtIndvName"), "SAVITA");
+    widgets::ScriptedAnswers sa;
+    for (const auto& [key, position] : {std::pair{"Save", 3}, std::pair{"Undo", 4}, std::pair{"MoveNext", 16},
+                                        std::pair{"MoveFirst", 14}, std::pair{"AddNew", 1}}) {
+        SCOPED_TRACE(key);
+        sa.clear();
+        main->toolButtonClicked(key, position);
+        flushEvents();
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, "This movement is not possible.");
+        ASSERT_FALSE(f.isNull());
+        EXPECT_EQ(f->currentCode(), 11);
+        EXPECT_EQ(f->findChild<QLineEdit*>("txtIndvName")->text(), "SAVITA");
+    }
+    sa.clear();
+    EXPECT_EQ(gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = 11").value("Indv_Name").toString(),
+              "SITA");
+
+    // Its own OK stores the change, closes it and brings the search back.
+    QTest::mouseClick(f->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    flushEvents();
+    for (const auto& m : sa.messages()) ADD_FAILURE() << m.text;
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = 11").value("Indv_Name").toString(),
+              "SAVITA");
+    EXPECT_TRUE(search->isVisible());
 }
 
 TEST_F(MdiAgency, RefreshCaptionReadsTheNameTheDataNowHas)

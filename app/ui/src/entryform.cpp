@@ -171,7 +171,9 @@ void EntryForm::ActivateToolBar(QToolBar* toolbar)
         return;
     }
     if (!toolbar) return;
-    for (QAction* a : toolbar->actions()) a->setEnabled(a->objectName() == "Save" || a->objectName() == "Undo");
+    // Opened once-only the form answers to its own buttons alone: no record key is live.
+    for (QAction* a : toolbar->actions())
+        a->setEnabled(!onceOnly_ && (a->objectName() == "Save" || a->objectName() == "Undo"));
     modLicLock::EnableToolButtons(toolbar);
 }
 
@@ -352,6 +354,11 @@ bool EntryForm::finishFocusedEntry()
 
 void EntryForm::ProcessEditMove(const std::string& key)
 {
+    // A form opened once-only ends by OK, Delete or Cancel: no toolbar command is its own.
+    if (onceOnly_) {
+        infoBox(kMovementNotPossible, windowTitle().toStdString());
+        return;
+    }
     const std::string title = windowTitle().toStdString();
     RunEditMoveKey(
         [&] {
