@@ -96,6 +96,11 @@ void frmsubname::FillNameGrid()
     // The scheme file reaches the clients through its link; the agency file
     // is the same table where no scheme file is open.
     dao::Database& db = kd::gdbPos && kd::gdbPos.isOpen() && kd::gdbPos.hasTable("INDIVIDUAL") ? kd::gdbPos : kd::gdbAgent;
+    // The Search menu stays when the agency closes: there are no clients to read then.
+    if (!db || !db.isOpen()) {
+        infoBox("No agency is open.");
+        return;
+    }
     std::vector<std::pair<std::int32_t, std::string>> found;
     try {
         found = FindIndividualsByName(db, typed);
@@ -118,6 +123,11 @@ void frmsubname::FillNameGrid()
 void frmsubname::Zoom()
 {
     if (GrdLedger_->rowCount() == 0) return;
+    // Lines left from before the agency closed name clients of no open file.
+    if (!kd::gdbAgent || !kd::gdbAgent.isOpen()) {
+        infoBox("No agency is open.");
+        return;
+    }
     const int r = GrdLedger_->currentRow() < 0 ? 0 : GrdLedger_->currentRow();
     const std::int32_t sno = GrdLedger_->item(r, 0)->text().toInt();
     auto* f = new frmIndividual;

@@ -972,6 +972,36 @@ TEST_F(MdiAgency, AClientZoomedFromTheSearchTakesNoRecordKeyOfTheToolbar)
     EXPECT_TRUE(search->isVisible());
 }
 
+// The Search menu stays with no agency open (Modify Agency Information given
+// up closes the agency): a search then says so and reads nothing.
+TEST_F(MdiAgency, SearchingNamesWithNoAgencyOpenSaysSo)
+{
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_PostN, Fmly_Sno, Indv_Sex, Indv_TPol) "
+                     "VALUES (11, 'SITA', '', 0, 'F', 0)");
+    const SearchOpened opened(*main);
+    auto* search = opened.window;
+    ASSERT_NE(search, nullptr);
+    auto* grid = search->findChild<QTableWidget*>("GrdLedger");
+    typeInto(search->findChild<QLineEdit*>("Text1"), "sita");
+    QTest::mouseClick(search->findChild<QPushButton*>("CmdSearch"), Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 1);
+
+    AgntServ::CloseAgency();
+    ASSERT_FALSE(gbAgencyOpen);
+    widgets::ScriptedAnswers sa;
+    for (const char* button : {"CmdSearch", "cmdZoom"}) {
+        SCOPED_TRACE(button);
+        sa.clear();
+        QTest::mouseClick(search->findChild<QPushButton*>(button), Qt::LeftButton);
+        flushEvents();
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, "No agency is open.");
+        EXPECT_EQ(grid->rowCount(), 1) << "the lines stay";
+        EXPECT_EQ(search->openedForm(), nullptr);
+        EXPECT_TRUE(search->isVisible());
+    }
+}
+
 TEST_F(MdiAgency, RefreshCaptionReadsTheNameTheDataNowHas)
 {
     rename("Renamed Agency");
