@@ -289,7 +289,11 @@ int frmAgntSele::Menu(int addOrEdit, bool changeAgent, int agntSno)
     gbAgntSelected = false;
     ReloadList();
     ui::FitFormAtLoad(this);
-    move(x(), 1000 / 15);
+    // Its buttons may need more than the fitted width: it widens as it shows,
+    // so it is widened now and kept centred on its middle.
+    const int fitted = width();
+    if (layout()) layout()->activate();
+    move(x() - (width() - fitted) / 2, 1000 / 15);
     exec();
     return gbAgntSelected ? agntSno_ : agntSno;
 }

@@ -4,6 +4,7 @@
 #include <shell/selectdialog.h>
 #include <ui/fitform.h>
 
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -149,6 +150,37 @@ TEST_F(Selection, TheDialogIsFittedAtLoad)
         else  // its width may grow to what its buttons need; its height is as designed
             EXPECT_EQ(shown.height(), designed.height());
         EXPECT_EQ(top, 1000 / 15) << on;
+    }
+    ui::gbAdjustToReso = false;
+    ui::setScreenSizeOverride(QSize());
+}
+
+// Over a main window as wide as the screen the dialog stands in its middle as
+// it is shown, however much wider than designed its buttons make it.
+TEST_F(Selection, TheDialogIsCentredOverTheMainWindowAtItsShownWidth)
+{
+    addAgencies(3);
+    QMainWindow host;
+    host.setCentralWidget(new QWidget);
+    host.setGeometry(0, 0, 1280, 900);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched);
+        ui::gbAdjustToReso = stretched;
+        ui::setScreenSizeOverride(QSize(1280, 1024));
+        QRect shown;
+        whenModal([&](QWidget* w) {
+            shown = w->frameGeometry();
+            static_cast<frmAgntSele*>(w)->cmdCancel()->click();
+        }, "frmAgntSele");
+        frmAgntSele d(&host);
+        d.Menu(5, false, 0);
+        ASSERT_TRUE(shown.isValid());
+        const QWidget* room = host.centralWidget();
+        const int middle = room->mapToGlobal(room->rect().center()).x();
+        EXPECT_NEAR(shown.center().x(), middle, 3) << shown.x() << ".." << shown.right();
+        EXPECT_EQ(shown.y(), 1000 / 15);
     }
     ui::gbAdjustToReso = false;
     ui::setScreenSizeOverride(QSize());
