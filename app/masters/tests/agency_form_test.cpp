@@ -329,6 +329,63 @@ TEST_F(OpenAgencyForms, ABadPinCodeBirthOrYearIsRefusedOnItsPageAndNothingIsWrit
     }
 }
 
+// The title and city are codes of their lists: a text the list does not hold
+// is refused at OK, in its box, rather than stored as no title or city.
+TEST_F(OpenAgencyForms, ATitleOrCityNotOnItsListIsRefusedAndNothingIsWritten)
+{
+    AgencyServiceCalls s;
+    s.openAgency = [](int) {};
+    s.hasAdmnBit = [](long) { return true; };
+    useAgencyServices(s);
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_Short) VALUES (11, 2, 'DELHI', '')");
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* mended;
+        const char* column;
+        long stored;
+    } cases[] = {
+        {"txtAgntTitle", "31/02/2026", "Shri", "Agnt_Title", 7},
+        {"txtAgntTitle", "Sir", "mr.", "Agnt_Title", 5},
+        {"txtAgntCity", "Delhi Cantt", "DELHI", "Agnt_City", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const std::vector<std::string> before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
+        auto* f = new frmAgency;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        QPointer<frmAgency> alive(f);
+        ASSERT_EQ(f->mode(), 2);
+        auto* tabs = child<QTabWidget>(f, "SSTab1");
+        auto* box = child<QLineEdit>(f, c.box);
+        type(f, c.box, c.typed);
+        tabs->setCurrentIndex(3);  // the user looks elsewhere before OK
+        click(f, "cmdOk");
+        ASSERT_FALSE(alive.isNull());
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "\"" + std::string(c.typed) + "\" is not in the list: choose one from it.");
+        EXPECT_EQ(answers.last().title, "KALVO DUNET");
+        answers.clear();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(box->isVisible()) << "its page is shown";
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), before);
+
+        type(f, c.box, c.mended);
+        click(f, "cmdOk");
+        settleDeletes();
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_TRUE(alive.isNull()) << "saved and closed";
+        EXPECT_EQ(value(gdbCommon, std::string("SELECT ") + c.column + " FROM AGENT WHERE Agnt_Sno = ?",
+                        {dao::Variant(ravi)})
+                      .toLong(),
+                  c.stored);
+    }
+}
+
 // The group dialog's pin code and financial year are held to the same rules.
 TEST_F(MastersTest, GroupDialogRefusesABadPinCodeOrYearBeforeSaving)
 {

@@ -102,6 +102,12 @@ Binding& Binding::blankIsNull()
     return *this;
 }
 
+Binding& Binding::listOnly()
+{
+    listOnly_ = true;
+    return *this;
+}
+
 Binding& Binding::byIndex()
 {
     byIndex_ = true;
@@ -347,6 +353,21 @@ bool Binder::checkDates() const
         }
     if (!refused) refused = firstUnreadableDate(form_);
     return !refused || refuse(refused, refused->noDateMessage());
+}
+
+bool Binder::checkListed() const
+{
+    for (const auto& b : bindings_) {
+        auto* combo = qobject_cast<widgets::QDBCombo*>(b->widget_.data());
+        if (!b->listOnly_ || !combo || combo->IsMatched() || combo->text().trimmed().isEmpty()) continue;
+        widgets::MsgBox("\"" + combo->text().trimmed().toStdString() + "\" is not in the list: choose one from it.",
+                        widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
+        turnToPageOf(combo);
+        combo->setFocus();
+        combo->selectAll();
+        return false;
+    }
+    return true;
 }
 
 bool Binder::refuse(widgets::TypedBox* box, const std::string& message) const

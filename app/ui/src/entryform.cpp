@@ -294,7 +294,9 @@ bool EntryForm::deleteEntry(std::int32_t code)
 bool EntryForm::saveEntry()
 {
     // The form's own check says a wrong amount in its own words first.
-    if (!binder_->checkRequired() || !check() || !binder_->checkAmounts() || !binder_->checkDates()) return false;
+    if (!binder_->checkRequired() || !binder_->checkListed() || !check() || !binder_->checkAmounts() ||
+        !binder_->checkDates())
+        return false;
     setCursor(Qt::WaitCursor);
     const bool add = mode_ == kEditMoveAdd;
     const dao::RowValues row = binder_->values();

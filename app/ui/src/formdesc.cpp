@@ -298,6 +298,11 @@ FormDesc& FormDesc::blankIsNull()
     last().blankIsNull = true;
     return *this;
 }
+FormDesc& FormDesc::listOnly()
+{
+    last().listOnly = true;
+    return *this;
+}
 FormDesc& FormDesc::captionBeside()
 {
     last().captionBeside = true;
@@ -675,6 +680,7 @@ void fdBindField(Binder& binder, const std::string& column, const FieldDesc& f, 
     if (!f.required.empty()) b.required(f.required);
     if (f.none) b.none(*f.none);
     if (f.blankIsNull) b.blankIsNull();
+    if (f.listOnly) b.listOnly();
     if (f.readOnly) b.readOnly();
 }
 

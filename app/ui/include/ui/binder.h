@@ -54,6 +54,9 @@ public:
     Binding& none(dao::Variant value);
     // A blank text control writes Null rather than "".
     Binding& blankIsNull();
+    // A code combo: text that matches none of its rows is refused, not
+    // written as nothing chosen (Binder::checkListed).
+    Binding& listOnly();
     // A plain combo box holds the column as its current index (-1: none).
     Binding& byIndex();
     // Shown but never written back (a value the form keeps to itself).
@@ -76,6 +79,7 @@ private:
     std::string requiredMessage_;
     dao::Variant none_ = dao::Null;
     bool blankIsNull_ = false;
+    bool listOnly_ = false;
     bool byIndex_ = false;
     bool readOnly_ = false;
 };
@@ -132,6 +136,8 @@ public:
     // The same for the first date box holding text that is no date, in the
     // box's own words (its noDateMessage).
     bool checkDates() const;
+    // The same for the first list-only code combo holding text its list does not hold.
+    bool checkListed() const;
 
     bool changed() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }

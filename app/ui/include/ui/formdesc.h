@@ -103,6 +103,7 @@ struct FieldDesc {
     std::vector<FieldChoice> choices;   // Options, Letters, List
     std::optional<dao::Variant> none;   // the column's "nothing chosen" value (Null)
     bool blankIsNull = false;
+    bool listOnly = false;  // CodeList: a text its list does not hold is refused at saving
     bool hidden = false;  // made and bound, never shown: it carries its column from load to save
     bool note = false;    // no control: a text shown, word-wrapped (caption; name its label's)
     bool wrapped = false;  // Tick: its caption in a word-wrapped label beside the box (labelName)
@@ -211,6 +212,8 @@ struct FormDesc {
     FormDesc& wholeValue();
     FormDesc& none(dao::Variant value);
     FormDesc& blankIsNull();
+    // A code combo whose text must be one of its list's (or blank).
+    FormDesc& listOnly();
     FormDesc& label(std::string name);
     FormDesc& hidden();
     // A tick whose caption is too long for one line: a click on the caption works the box.
