@@ -306,6 +306,49 @@ TEST_F(AddBookPrintTest, FiveDigitSerialsPrintClearOfTheName)
     EXPECT_EQ(reporttest::firstCrowding(pages, 80), "");
 }
 
+// An agency's file from before the Sr. column was widened (3.0.127) ran a
+// five-digit Sr. into the name; the next release's opening brings the wider
+// column and the columns moved along after it, as a fresh file prints them.
+TEST_F(AddBookPrintTest, AnAgencysEarlierLayoutTakesTheWiderSrColumn)
+{
+    std::vector<AddBookPrintRow> rows;
+    for (int i = 1; i <= 10001; ++i) rows.push_back(abtRow(100 + i, "Vijay Yadav " + std::to_string(i), 5));
+    const auto lastPage = [&](reporttest::ReportLayouts& on) {
+        auto r = std::make_shared<clsPrAddBook>();
+        r->setRows(rows);
+        r->GetHCategory("All");
+        r->PrintCategoryHead(false);
+        r->oRptID()->nRptUserId = 1;
+        const reporttest::PageLines pages = reporttest::printPages(on, r);
+        return pages.empty() ? reporttest::PageLines{} : reporttest::PageLines{pages.back()};
+    };
+    reporttest::ReportLayouts shipped;
+    reporttest::ReportLayouts agency;
+    reporttest::holdEarlierRelease(agency, "3.0.127", [](dao::Database& db) {
+        db.execute("UPDATE RptFields SET Flag = 0 WHERE Rpt_ID = 95", dao::opt::FailOnError);
+        reporttest::placeItemsAsEarlier(db, {{95, 2, "Sr.", 720, 400},       {95, 2, "Name", 1120, 3400},
+                                             {95, 2, "Address", 4520, 4100}, {95, 2, "Category", 1120, 3400},
+                                             {95, 2, "E-mail", 4520, 4100},  {95, 2, "Birth", 1120, 1300},
+                                             {95, 2, "Marriage", 2420, 1300}, {95, 3, "RECNO", 720, 400},
+                                             {95, 3, "INDVNAME", 1120, 3400}, {95, 3, "INDVADD12", 4520, 4100},
+                                             {95, 3, "CATEGORY", 1120, 3400}, {95, 3, "INDVADD34", 4520, 4100},
+                                             {95, 3, "DOB", 1120, 1300},      {95, 3, "DOM", 2420, 1300},
+                                             {95, 3, "EMAIL", 4520, 4100}});
+    });
+    // every character of the recording device is 100 twips wide
+    const reporttest::PageLines earlier = lastPage(agency);
+    EXPECT_NE(reporttest::firstCrowding(earlier, 100), "") << reporttest::goldenText(earlier);
+
+    const quillon::RptConversionResult r = reporttest::bringForward(shipped, agency);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const reporttest::PageLines after = lastPage(agency);
+    const std::string text = reporttest::goldenText(after);
+    EXPECT_EQ(reporttest::firstCrowding(after, 100), "") << text;
+    EXPECT_NE(text.find("\n1320,"), std::string::npos) << "the name where the shipped layout has it\n" << text;
+    EXPECT_EQ(text, reporttest::goldenText(lastPage(shipped)));
+}
+
 TEST(AddBookLayoutFit, GoldenPagesKeepTheirTextsApartInsideTheMargin)
 {
     for (const char* name : {"address_book_95_all", "address_book_95_friend"}) {

@@ -8,6 +8,7 @@
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
 #include <quillon/rpt_defsource.h>
+#include <quillon/rpt_message.h>
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
@@ -199,6 +200,47 @@ void ReportLayouts::open()
     quillon::clsRptMain::SetReportDbPassword(passwordOfShipped());
     main_ = std::make_shared<quillon::clsRptMain>();
     main_->Init(path_);
+}
+
+void holdEarlierRelease(ReportLayouts& agency, const std::string& version,
+                        const std::function<void(dao::Database&)>& earlier)
+{
+    agency.main()->CloseReportDb();
+    {
+        dao::OpenOptions o;
+        o.password = quillon::clsRptMain::ReportDbPassword();
+        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+        earlier(db);
+        db.setProperty("VersionNo", version);
+        db.close();
+    }
+    agency.main()->OpenReportDb(true);
+}
+
+void placeItemsAsEarlier(dao::Database& db, const std::vector<EarlierItemPlace>& places)
+{
+    for (const EarlierItemPlace& p : places)
+        db.execute("UPDATE RptFields SET Fld_XPos = ?, Fld_XLen = ? WHERE Rpt_ID = ? AND Sec_ID = ? AND Fld_Text = ?",
+                   dao::opt::FailOnError, {p.x, p.width, p.rptId, p.secId, p.text});
+}
+
+quillon::RptConversionResult bringForward(ReportLayouts& shipped, ReportLayouts& agency)
+{
+    shipped.main()->CloseReportDb();
+    agency.main()->CloseReportDb();
+    quillon::setRptMessageHandler(
+        [](const std::string&, int style, const std::string&) { return quillon::rptDefaultAnswer(style); });
+    quillon::RptConversionResult r;
+    try {
+        r = quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
+    } catch (...) {
+        quillon::setRptMessageHandler({});
+        throw;
+    }
+    quillon::setRptMessageHandler({});
+    shipped.main()->OpenReportDb(true);
+    agency.main()->OpenReportDb(true);
+    return r;
 }
 
 namespace {

@@ -14,8 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -139,6 +143,98 @@ TEST_F(PendingReport, LakhSizedDepositAndCaptionsPrintClearOfEachOther)
     });
     ASSERT_NE(at, pages[0].end()) << reporttest::goldenText(pages);
     EXPECT_EQ(std::stoi(*at) + 100 * static_cast<int>(title.size()) / 2, 5960) << *at;
+}
+
+// An agency's file from before the columns were moved (3.0.126) printed a
+// lakh deposited into the Due From date, and the list's title as a caption
+// with the date after it. The next release's opening brings the shipped
+// layout: the list and the letter print as a fresh file does, clear.
+TEST_F(PendingReport, AnAgencysEarlierLayoutTakesTheColumnsThatStandClear)
+{
+    pdAccount(29, 3, 5000, ymd(2026, 9, 10), "6029");
+    gdbPos.execute("UPDATE RD_Main SET Deno_Cnt = 20 WHERE RD_IdNo = 29");
+    reporttest::ReportLayouts agency;
+    reporttest::holdEarlierRelease(agency, "3.0.126", [](dao::Database& db) {
+        db.execute("UPDATE RptFields SET Flag = 0 WHERE Rpt_ID IN (1153, 1169)", dao::opt::FailOnError);
+        db.execute("UPDATE RptFields SET Fld_XPos = 8040, Fld_XLen = 1600, Fld_Format = 'dd/mm/yyyy', "
+                   "Fld_HorzAlign = 0 WHERE Rpt_ID = 1153 AND Sec_ID = 1 AND Fld_Text = 'RPTDATE'",
+                   dao::opt::FailOnError);
+        db.execute("UPDATE RptFields SET Fld_XLen = 7200 WHERE Rpt_ID = 1153 AND Sec_ID = 1 AND "
+                   "Fld_Text = 'RD PENDING LIST AS ON'",
+                   dao::opt::FailOnError);
+        std::vector<reporttest::EarlierItemPlace> places;
+        for (const auto& [rpt, captions] : {std::pair{1153, 2}, std::pair{1169, 6}})
+            for (const auto& [sec, name, deno, deposited, dueFrom] :
+                 {std::tuple{captions, "Name", "Deno.", "Deposited", "Due From"},
+                  std::tuple{3, "NAME", "DENO", "DEPOAMT", "FUP"}}) {
+                places.push_back({rpt, sec, name, 2220, 2500});
+                places.push_back({rpt, sec, deno, 4720, 1300});
+                places.push_back({rpt, sec, deposited, 6020, 1400});
+                places.push_back({rpt, sec, dueFrom, 7320, 800});
+            }
+        reporttest::placeItemsAsEarlier(db, places);
+    });
+    const auto report = [&](bool letter) {
+        auto r = pending(1, letter);
+        r->rdIds = {29, 21};
+        return r;
+    };
+    const auto print = [&](reporttest::ReportLayouts& on, bool letter) { return reporttest::printPages(on, report(letter)); };
+    // with the real fonts
+    for (const bool letter : {false, true})
+        EXPECT_NE(reporttest::printToPreview(agency, report(letter)).overlap, "") << letter << ": the earlier layout collides";
+    const std::string earlierTitle = reporttest::goldenText(print(agency, false));
+    EXPECT_NE(earlierTitle.find(",600 RD PENDING LIST AS ON\n"), std::string::npos) << earlierTitle;
+
+    const quillon::RptConversionResult r = reporttest::bringForward(layouts, agency);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    for (const bool letter : {false, true}) {
+        const reporttest::PageLines pages = print(agency, letter);
+        EXPECT_EQ(reporttest::firstCrowding(pages, 80), "") << letter << "\n" << reporttest::goldenText(pages);
+        EXPECT_EQ(reporttest::printToPreview(agency, report(letter)).overlap, "") << letter;
+        EXPECT_EQ(reporttest::goldenText(pages), reporttest::goldenText(print(layouts, letter))) << letter;
+    }
+    const std::string text = reporttest::goldenText(print(agency, false));
+    EXPECT_NE(text.find("4360,600 RD PENDING LIST AS ON 31/12/2026\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" RD PENDING LIST AS ON\n"), std::string::npos) << "the withdrawn caption is gone";
+}
+
+// An agency's file from before the new list owed anything (3.0.127) had no
+// months due, penalty or net payable, and its title in four pieces; the next
+// release's opening adds the columns and their totals and makes the title
+// one, as a fresh file prints it.
+TEST_F(PendingReport, AnAgencysEarlierNewListTakesTheOwedColumnsAndTheOneTitle)
+{
+    reporttest::ReportLayouts agency;
+    reporttest::holdEarlierRelease(agency, "3.0.127", [](dao::Database& db) {
+        db.execute("UPDATE RptFields SET Flag = 0 WHERE Rpt_ID = 1178", dao::opt::FailOnError);
+        db.execute("DELETE FROM RptFields WHERE Rpt_ID = 1178 AND Fld_Text IN ('RPTTITLE', 'Due', 'Penalty', "
+                   "'Net Payable', 'Mnth.', 'MNTH', 'PENALTY', 'PAYABLE', 'RPTTOTPNLY', 'RPTTOTPABLE', "
+                   "'GRPTOTPNLY', 'GRPTOTPABLE')",
+                   dao::opt::FailOnError);
+        reporttest::placeItemsAsEarlier(db, {{1178, 2, "Deno.", 6120, 1000},
+                                             {1178, 2, "Deposited", 7520, 1500},
+                                             {1178, 2, "Due From", 9220, 1100},
+                                             {1178, 3, "DENOAMT", 6120, 1000},
+                                             {1178, 3, "REGULARBAL", 7520, 1500},
+                                             {1178, 3, "FUPDATE", 9220, 1100}});
+    });
+    const auto print = [&](reporttest::ReportLayouts& on) {
+        return reporttest::goldenText(reporttest::printPages(on, pendingNew(4, false, false, true)));
+    };
+    const std::string earlier = print(agency);
+    EXPECT_EQ(earlier.find("Net Payable"), std::string::npos) << earlier;
+    EXPECT_NE(earlier.find(" AS ON\n"), std::string::npos) << "the title's pieces\n" << earlier;
+
+    const quillon::RptConversionResult r = reporttest::bringForward(layouts, agency);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const std::string text = print(agency);
+    EXPECT_NE(text.find(",600 RD PENDING LIST (BRANCH WISE) AS ON 31/12/2026\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" Net Payable\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" AS ON\n"), std::string::npos) << text;
+    EXPECT_EQ(text, print(layouts));
 }
 
 // The new list's title reads whole, centred: the selection it lists by and the date.

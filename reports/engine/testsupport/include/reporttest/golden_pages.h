@@ -13,6 +13,7 @@
 // A missing golden file fails; with KD_UPDATE_GOLDEN=1 in the environment
 // the file is written instead (and the test still fails, to say so).
 
+#include <quillon/rpt_convert.h>
 #include <quillon/rpt_iprint.h>
 #include <quillon/rpt_main.h>
 
@@ -21,6 +22,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,26 @@ private:
     std::string path_;
     std::shared_ptr<quillon::clsRptMain> main_;
 };
+
+// An agency's report file as an earlier release left it: `earlier` turns
+// the copy's rows back to that release's (on the file opened on its own),
+// and the file is stamped `version`.
+void holdEarlierRelease(ReportLayouts& agency, const std::string& version,
+                        const std::function<void(dao::Database&)>& earlier);
+
+// An item of a report's section (by its text) back at the place and width
+// an earlier release gave it; for the `earlier` of holdEarlierRelease.
+struct EarlierItemPlace {
+    std::int32_t rptId = 0, secId = 0;
+    std::string text;
+    std::int32_t x = 0, width = 0;
+};
+void placeItemsAsEarlier(dao::Database& db, const std::vector<EarlierItemPlace>& places);
+
+// The agency's first opening after a release: `agency` brought forward to
+// `shipped` by the conversion, every question taking its default answer;
+// both are open again after it.
+quillon::RptConversionResult bringForward(ReportLayouts& shipped, ReportLayouts& agency);
 
 // Each page's cells: "x,y text" (twips from the page's top left).
 using PageLines = std::vector<std::vector<std::string>>;
