@@ -287,15 +287,7 @@ TEST_F(CommReceiptPrint, AnAgencysEarlierLayoutTakesTheWrappedWords)
     agency.main()->OpenReportDb(true);
     EXPECT_EQ(wordLines(), 1) << "the earlier layout, as the agency holds it";
 
-    shipped.main()->CloseReportDb();
-    agency.main()->CloseReportDb();
-    quillon::setRptMessageHandler([](const std::string&, int style, const std::string&) {
-        return quillon::rptDefaultAnswer(style);
-    });
-    const quillon::RptConversionResult converted =
-        quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
-    quillon::setRptMessageHandler({});
-    agency.main()->OpenReportDb(true);
+    const quillon::RptConversionResult converted = kd::reporttest::bringForward(shipped, agency);
     ASSERT_TRUE(converted.ran);
     ASSERT_TRUE(converted.ok) << converted.failure;
     EXPECT_EQ(wordLines(), 2);

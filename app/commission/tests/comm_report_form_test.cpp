@@ -288,14 +288,7 @@ TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheCaptionsThatFollowTheOptio
     const auto summary = [&] { return texts(kd::reporttest::printPages(agency, aprilReport(3))); };
     EXPECT_TRUE(has(summary(), "Book No.")) << "the earlier layout, as the agency holds it";
 
-    shipped.main()->CloseReportDb();
-    agency.main()->CloseReportDb();
-    quillon::setRptMessageHandler([](const std::string&, int style, const std::string&) {
-        return quillon::rptDefaultAnswer(style);
-    });
-    const quillon::RptConversionResult r = quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
-    quillon::setRptMessageHandler({});
-    agency.main()->OpenReportDb(true);
+    const quillon::RptConversionResult r = kd::reporttest::bringForward(shipped, agency);
     ASSERT_TRUE(r.ran);
     ASSERT_TRUE(r.ok) << r.failure;
     const Lines after = summary();
@@ -385,14 +378,7 @@ TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheRuleThatSkipsASummary)
     };
     EXPECT_EQ(shortRules("comm_report_summary_earlier"), 3) << "the earlier layout, as the agency holds it";
 
-    shipped.main()->CloseReportDb();
-    agency.main()->CloseReportDb();
-    quillon::setRptMessageHandler([](const std::string&, int style, const std::string&) {
-        return quillon::rptDefaultAnswer(style);
-    });
-    const quillon::RptConversionResult r = quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
-    quillon::setRptMessageHandler({});
-    agency.main()->OpenReportDb(true);
+    const quillon::RptConversionResult r = kd::reporttest::bringForward(shipped, agency);
     ASSERT_TRUE(r.ran);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(shortRules("comm_report_summary_converted"), 0);

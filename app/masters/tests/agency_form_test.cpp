@@ -52,6 +52,15 @@ GroupRecord groupNamed(const std::string& name)
 
 class OpenAgencyForms : public MastersTest {
 protected:
+    // The agency form shown in front, gone when it closes.
+    static frmAgency* shownInFront()
+    {
+        auto* f = new frmAgency;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
     void SetUp() override
     {
         MastersTest::SetUp();
@@ -241,10 +250,7 @@ TEST_F(OpenAgencyForms, EnterFromThePinCodeReachesThePhonesThenTheMobilePage)
     AgencyServiceCalls s;
     s.hasAdmnBit = [](long) { return true; };
     useAgencyServices(s);
-    auto* f = new frmAgency;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
+    frmAgency* f = shownInFront();
     auto* tabs = child<QTabWidget>(f, "SSTab1");
     child<QLineEdit>(f, "txtAgntPinCd")->setFocus();
     const char* const walk[] = {"txtAgntPhnO", "txtAgntPhnR", "txtAgntMobil"};
@@ -293,10 +299,7 @@ TEST_F(OpenAgencyForms, ABadPinCodeBirthOrYearIsRefusedOnItsPageAndNothingIsWrit
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
         const std::vector<std::string> before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
-        auto* f = new frmAgency;
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-        QApplication::setActiveWindow(f);
+        frmAgency* f = shownInFront();
         QPointer<frmAgency> alive(f);
         ASSERT_EQ(f->mode(), 2);
         auto* tabs = child<QTabWidget>(f, "SSTab1");
@@ -352,10 +355,7 @@ TEST_F(OpenAgencyForms, ATitleOrCityNotOnItsListIsRefusedAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
         const std::vector<std::string> before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
-        auto* f = new frmAgency;
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-        QApplication::setActiveWindow(f);
+        frmAgency* f = shownInFront();
         QPointer<frmAgency> alive(f);
         ASSERT_EQ(f->mode(), 2);
         auto* tabs = child<QTabWidget>(f, "SSTab1");
@@ -481,10 +481,7 @@ TEST_F(OpenAgencyForms, TabWalksTheAgencyFormAndCtrlEnterSaves)
     s.openAgency = [](int) {};
     s.hasAdmnBit = [](long) { return true; };
     useAgencyServices(s);
-    auto* f = new frmAgency;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
+    frmAgency* f = shownInFront();
     QApplication::processEvents();
     child<QWidget>(f, "txtAgntTitle")->setFocus();
     std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};

@@ -126,6 +126,15 @@ protected:
     Variant agent(const std::string& sql, const std::vector<Variant>& p = {}) { return value(gdbAgent, sql, p); }
     long agentCount(const std::string& sql, const std::vector<Variant>& p = {}) { return count(gdbAgent, sql, p); }
 
+    // The form as the menu opens it, in front.
+    frmIndividual* openFromMenu()
+    {
+        auto* f = new frmIndividual;
+        f->Menu(true);
+        f->activateWindow();
+        return f;
+    }
+
     frmIndividual* openForm(std::optional<int> sno)
     {
         auto* f = new frmIndividual;
@@ -637,9 +646,7 @@ TEST_F(IndividualFormTest, MovingToAnotherGroupAsksBeforeCopyingItsAddress)
 
 TEST_F(IndividualFormTest, NavigationUseStoresANewClientAndStartsAnother)
 {
-    auto* f = new frmIndividual;
-    f->Menu(true);
-    f->activateWindow();
+    frmIndividual* f = openFromMenu();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     EXPECT_EQ(f->mode(), 1);
     type(f, "txtIndvName", "Anil");
@@ -1030,9 +1037,7 @@ TEST_F(IndividualFormTest, AGroupsMissingContactsAndAddressKeepWhatWasTyped)
 TEST_F(IndividualFormTest, TheToolbarMovesOverStoredClientsOnlyAndAsksBeforeLeavingAChange)
 {
     addClient(20, "GEETA", 5, "", "F");
-    auto* f = new frmIndividual;
-    f->Menu(true);
-    f->activateWindow();
+    frmIndividual* f = openFromMenu();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->ProcessEditMove("MoveFirst");
     EXPECT_EQ(f->mode(), 2);
@@ -1152,9 +1157,7 @@ TEST_F(IndividualFormTest, SaveFromTheToolbarOrCtrlSTakesTheGroupPickedWithTheFo
     enum class How { ListAndToolbar, TypedEscapeAndCtrlS };
     for (How how : {How::ListAndToolbar, How::TypedEscapeAndCtrlS}) {
         SCOPED_TRACE(static_cast<int>(how));
-        auto* f = new frmIndividual;
-        f->Menu(true);
-        f->activateWindow();
+        frmIndividual* f = openFromMenu();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->ProcessEditMove("MoveLast");
         ASSERT_EQ(f->currentCode(), 20);
@@ -1190,9 +1193,7 @@ TEST_F(IndividualFormTest, SaveFromTheToolbarOrCtrlSTakesTheGroupPickedWithTheFo
 TEST_F(IndividualFormTest, CtrlEnterTakesTheGroupPickedWithTheFocusStillInItsBox)
 {
     addClient(20, "GEETA", 5, "12 MG ROAD", "F");
-    auto* f = new frmIndividual;
-    f->Menu(true);
-    f->activateWindow();
+    frmIndividual* f = openFromMenu();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->ProcessEditMove("MoveLast");
     ASSERT_EQ(f->currentCode(), 20);
@@ -1211,9 +1212,7 @@ TEST_F(IndividualFormTest, CtrlEnterTakesTheGroupPickedWithTheFocusStillInItsBox
 
 TEST_F(IndividualFormTest, ANewClientSavedFromTheToolbarTakesTheGroupPickedWithTheFocusInItsBox)
 {
-    auto* f = new frmIndividual;
-    f->Menu(true);
-    f->activateWindow();
+    frmIndividual* f = openFromMenu();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     type(f, "txtIndvName", "Anil");
     chooseCode(f, "txtFmlyName", 6);
@@ -1258,9 +1257,7 @@ TEST_F(IndividualFormTest, TheToolbarSaveRunsTheLeaveRulesOfTheTitleHusbandAndCa
         addClient(20, "GEETA", 5, "12 MG ROAD", "F");
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_HSno = 11, Indv_Ttle = 6, Indv_Catg1 = 2, Indv_Catg2 = 3, "
                          "Indv_Catg3 = 4 WHERE Indv_Sno = 20");
-        auto* f = new frmIndividual;
-        f->Menu(true);
-        f->activateWindow();
+        frmIndividual* f = openFromMenu();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->ProcessEditMove("MoveLast");
         ASSERT_EQ(f->currentCode(), 20);
@@ -1294,9 +1291,7 @@ TEST_F(IndividualFormTest, ABoxRefusingToBeLeftStopsTheToolbarSaveWithItsMessage
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const auto before = kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno");
-        auto* f = new frmIndividual;
-        f->Menu(true);
-        f->activateWindow();
+        frmIndividual* f = openFromMenu();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->ProcessEditMove("MoveFirst");
         ASSERT_EQ(f->currentCode(), 11);
