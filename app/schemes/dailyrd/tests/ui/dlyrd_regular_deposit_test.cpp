@@ -504,7 +504,7 @@ TEST_F(DlyRDRegularDepositTest, ADateTypedIntoTheEmptiedBoxListsThatDayAlone)
 // Every date's lines of a large agency run past 99,999: a seven-digit
 // number shows whole, not "145...".
 // A large agency's day holds thousands of dues: the list opens with fifteen
-// lines in view, the window within a 1280 x 900 screen.
+// lines and every column in view, the window within a 1280 x 900 screen.
 TEST_F(DlyRDRegularDepositTest, OpensWithFifteenLinesOfTheListInView)
 {
     open();
@@ -514,6 +514,11 @@ TEST_F(DlyRDRegularDepositTest, OpensWithFifteenLinesOfTheListInView)
     const int rowHeight = g->verticalHeader()->defaultSectionSize();
     ASSERT_GT(rowHeight, 0);
     EXPECT_GE(g->viewport()->height() / rowHeight, 15) << g->viewport()->height() << " / " << rowHeight;
+    const ui::EntryGridModel* m = rows();
+    int last = m->columnCount() - 1;
+    while (last > 0 && g->isColumnHidden(last)) --last;
+    ASSERT_EQ(m->column(last).name, "Tran_Amt");
+    EXPECT_LE(g->columnViewportPosition(last) + g->columnWidth(last), g->viewport()->width()) << "every column whole";
     EXPECT_LE(form_->height(), 760);
     EXPECT_LE(form_->width(), 1280);
 }

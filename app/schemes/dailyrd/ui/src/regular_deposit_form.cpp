@@ -205,10 +205,13 @@ frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
     setWindowTitle("Daily Deposit");
     setAttribute(Qt::WA_DeleteOnClose);
     buildUi();
-    // A day's dues run long: the list opens with fifteen lines in view; the
-    // frame keeps the window within the area it is shown in.
-    const int taller = ui::rowsInViewHeight(GrdDeposit_, 15) - GrdDeposit_->sizeHint().height();
-    resize(sizeHint() + QSize(0, std::max(0, taller)));
+    // A day's dues run long: the list opens with fifteen lines in view and
+    // every column whole; the frame keeps the window within the area it is
+    // shown in.
+    const QSize laidOut = sizeHint();
+    const QSize gridHint = GrdDeposit_->sizeHint();
+    resize(std::max(laidOut.width(), laidOut.width() - gridHint.width() + ui::wholeColumnsWidth(GrdDeposit_)),
+           std::max(laidOut.height(), laidOut.height() - gridHint.height() + ui::rowsInViewHeight(GrdDeposit_, 15)));
     dPrevDate_ = dao::Date::today().dateOnly();
     mhdDepoDate_->setDate(dPrevDate_);
     listedDay_ = dPrevDate_;
