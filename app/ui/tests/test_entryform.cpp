@@ -1303,6 +1303,18 @@ protected:
     }
 };
 
+// The leaving form shown in front on the first pet, as a user opens it.
+frmPetLeaving* onTheFirstPet()
+{
+    auto* f = new frmPetLeaving;
+    f->openAdd(false, true);
+    f->show();
+    f->activateWindow();
+    QTest::qWaitForWindowActive(f);
+    f->ProcessEditMove("MoveFirst");
+    return f;
+}
+
 }  // namespace
 
 // The toolbar's commands that save leave the box the user is in first, as a
@@ -1315,12 +1327,8 @@ TEST_F(EntryFormTest, ToolbarAndKeyCommandsLeaveTheFocusedBoxBeforeReadingTheFor
         gdbCommon.execute("DELETE FROM Pets");
         addPet(5, "Rex");
         addPet(6, "Max");
-        auto* f = new frmPetLeaving;
-        f->openAdd(false, true);
-        f->show();
-        f->activateWindow();
+        frmPetLeaving* f = onTheFirstPet();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        f->ProcessEditMove("MoveFirst");
         const long shown = f->currentCode();
         type(f->name, "tiger");
         answers.clear();
@@ -1341,12 +1349,8 @@ TEST_F(EntryFormTest, ToolbarAndKeyCommandsLeaveTheFocusedBoxBeforeReadingTheFor
 TEST_F(EntryFormTest, ABoxRefusingToBeLeftStopsTheToolbarSaveAndTheBoxKeepsTheFocus)
 {
     addPet(5, "Rex");
-    auto* f = new frmPetLeaving;
-    f->openAdd(false, true);
-    f->show();
-    f->activateWindow();
+    frmPetLeaving* f = onTheFirstPet();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->ProcessEditMove("MoveFirst");
     const long shown = f->currentCode();
     type(f->name, "Rex?");
     answers.clear();
