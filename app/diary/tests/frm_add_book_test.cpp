@@ -41,6 +41,15 @@ protected:
             }
         AddressBookTest::TearDown();
     }
+    // 150 more clients, by name after the fixture's five: Zz Client 001 to 150.
+    static void addZzClients()
+    {
+        for (int i = 1; i <= 150; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Zz Client %03d", i);
+            client(100 + i, name, dao::Date());
+        }
+    }
     frmAddBook* open()
     {
         auto* f = new frmAddBook;
@@ -257,11 +266,7 @@ TEST_F(FrmAddBookTest, GoToAndTicks)
 TEST_F(FrmAddBookTest, ALongBookGoesToAndTicksRowsPastItsFirstPage)
 {
     // 150 more clients: by name after the five of the fixture, Zz Client 001 at row 5.
-    for (int i = 1; i <= 150; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Zz Client %03d", i);
-        client(100 + i, name, dao::Date());
-    }
+    addZzClients();
     widgets::ScriptedAnswers answers;
     frmAddBook* f = open();
     auto* m = f->SSDBAddBook->entryModel();
@@ -288,11 +293,7 @@ TEST_F(FrmAddBookTest, ALongBookGoesToAndTicksRowsPastItsFirstPage)
 // stay where they were (the headings turned to "*" and the columns moved left).
 TEST_F(FrmAddBookTest, TickedRowsKeepTheirNumbersAndTheColumnsTheirPlace)
 {
-    for (int i = 1; i <= 150; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Zz Client %03d", i);
-        client(100 + i, name, dao::Date());
-    }
+    addZzClients();
     widgets::ScriptedAnswers answers;
     frmAddBook* f = open();
     QApplication::processEvents();

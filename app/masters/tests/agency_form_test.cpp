@@ -52,6 +52,15 @@ GroupRecord groupNamed(const std::string& name)
 
 class OpenAgencyForms : public MastersTest {
 protected:
+    // The refused box put right and OK: saved and closed, nothing asked.
+    void mendAndSave(frmAgency* f, const QPointer<frmAgency>& alive, const char* box, const char* text)
+    {
+        type(f, box, text);
+        click(f, "cmdOk");
+        settleDeletes();
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_TRUE(alive.isNull()) << "saved and closed";
+    }
     // The agency form shown in front, gone when it closes.
     static frmAgency* shownInFront()
     {
@@ -321,11 +330,7 @@ TEST_F(OpenAgencyForms, ABadPinCodeBirthOrYearIsRefusedOnItsPageAndNothingIsWrit
         EXPECT_EQ(box->text().toStdString(), c.typed);
         EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), before);
 
-        type(f, c.box, c.mended);
-        click(f, "cmdOk");
-        settleDeletes();
-        EXPECT_EQ(answers.count(), 0u);
-        EXPECT_TRUE(alive.isNull()) << "saved and closed";
+        mendAndSave(f, alive, c.box, c.mended);
         const dao::Variant v = value(gdbCommon, std::string("SELECT ") + c.column + " FROM AGENT WHERE Agnt_Sno = ?",
                                      {dao::Variant(ravi)});
         EXPECT_EQ(v.type() == dao::VarType::Date ? v.toDate().toDmy() : v.toString(), c.stored);
@@ -374,11 +379,7 @@ TEST_F(OpenAgencyForms, ATitleOrCityNotOnItsListIsRefusedAndNothingIsWritten)
         EXPECT_EQ(box->text().toStdString(), c.typed);
         EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), before);
 
-        type(f, c.box, c.mended);
-        click(f, "cmdOk");
-        settleDeletes();
-        EXPECT_EQ(answers.count(), 0u);
-        EXPECT_TRUE(alive.isNull()) << "saved and closed";
+        mendAndSave(f, alive, c.box, c.mended);
         EXPECT_EQ(value(gdbCommon, std::string("SELECT ") + c.column + " FROM AGENT WHERE Agnt_Sno = ?",
                         {dao::Variant(ravi)})
                       .toLong(),
