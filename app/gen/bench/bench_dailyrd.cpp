@@ -33,6 +33,7 @@
 
 #include "cpu_split.h"
 #include "list_bench.h"
+#include "plain_table.h"
 #include "scheme_bench.h"
 #include "statement_trace.h"
 
@@ -702,16 +703,32 @@ PlainParts plainPartsOf(frmDlyRDDeposit& form)
     return p;
 }
 
-// As many lines as the day's, each cell a short text made as it is asked for.
+// What raw SQLite read for the window to show: the day's count, its total
+// and its first page's cells.
+struct PlainShown {
+    int lines = 0;
+    QString total;
+    std::vector<QStringList> page;
+};
+
+// As many lines as the day's, each cell a short text made as it is asked
+// for, or the cells raw SQLite read (after the line's number).
 class PlainLines : public QAbstractTableModel {
 public:
-    explicit PlainLines(const PlainParts& parts) : parts_(parts) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : parts_.lines; }
+    explicit PlainLines(const PlainParts& parts, const PlainShown* shown = nullptr) : parts_(parts), shown_(shown) {}
+    int rowCount(const QModelIndex& p = {}) const override
+    {
+        return p.isValid() ? 0 : shown_ ? shown_->lines : parts_.lines;
+    }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(parts_.headings.size()); }
     QVariant data(const QModelIndex& i, int role) const override
     {
         if (role != Qt::DisplayRole) return {};
-        return i.column() == 0 ? QVariant(i.row() + 1) : QVariant(QStringLiteral("Holder %1").arg(i.row() + 1));
+        if (i.column() == 0) return i.row() + 1;
+        if (!shown_) return QStringLiteral("Holder %1").arg(i.row() + 1);
+        if (i.row() >= static_cast<int>(shown_->page.size())) return {};
+        const QStringList& cells = shown_->page[static_cast<std::size_t>(i.row())];
+        return i.column() - 1 < cells.size() ? QVariant(cells[i.column() - 1]) : QVariant();
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
@@ -721,12 +738,13 @@ public:
 
 private:
     const PlainParts& parts_;
+    const PlainShown* shown_;
 };
 
 // Plain Qt's window of the same parts, written the usual way: its labels,
 // a date box, two combo boxes, a grid of the day's lines, its buttons and
 // the total. It reads nothing: what such a window costs Qt alone.
-QWidget* plainDepositForm(const PlainParts& parts)
+QWidget* plainDepositForm(const PlainParts& parts, const PlainShown* shown = nullptr)
 {
     auto* w = new QWidget;
     w->setWindowTitle(QStringLiteral("Daily Deposit"));
@@ -742,7 +760,7 @@ QWidget* plainDepositForm(const PlainParts& parts)
         g->addWidget(c, 1, i);
     }
     auto* grid = new QTableView;
-    grid->setModel(new PlainLines(parts));
+    grid->setModel(new PlainLines(parts, shown));
     grid->model()->setParent(grid);
     for (int c = 0; c < static_cast<int>(parts.widths.size()); ++c) {
         if (parts.widths[c] == 0) grid->setColumnHidden(c, true);
@@ -751,7 +769,7 @@ QWidget* plainDepositForm(const PlainParts& parts)
     g->addWidget(grid, 2, 0, 1, std::max(col, 6));
     col = 0;
     for (const QString& b : parts.buttons) g->addWidget(new QPushButton(b), 3, col++);
-    g->addWidget(new QLineEdit(QStringLiteral("33,33,600.00")), 4, 0);
+    g->addWidget(new QLineEdit(shown ? shown->total : QStringLiteral("33,33,600.00")), 4, 0);
     return w;
 }
 
@@ -964,7 +982,7 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* rece
 // come first; only those are then read whole, with their names: a page
 // sorted out of the whole day in SQL reads every line's account and holder
 // a second time.
-void dlyRawFirstPage(sqlite3* db, dao::Date day)
+void dlyRawFirstPage(sqlite3* db, dao::Date day, PlainShown* shown = nullptr)
 {
     constexpr std::size_t kPage = 100;
     const std::string from = " FROM DlyRD_Tran AS T INDEXED BY DlyRD_Tran__O_DLYRD_TRAN_DUE INNER JOIN DlyRD_Main AS M "
@@ -981,17 +999,28 @@ void dlyRawFirstPage(sqlite3* db, dao::Date day)
     }
     benchmark::DoNotOptimize(ids.size());
     benchmark::DoNotOptimize(total);
-    const std::size_t shown = std::min(kPage, ids.size());
-    std::partial_sort(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end());
-    if (shown == 0) return;
+    if (shown) {
+        shown->lines = static_cast<int>(ids.size());
+        shown->total = QString::number(total, 'f', 2);
+    }
+    const std::size_t first = std::min(kPage, ids.size());
+    std::partial_sort(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+    if (first == 0) return;
     const std::string pageSql = "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, "
                                 "T.Due_Amt, T.Tran_Date, T.Tran_Amt, C.Indv_NmPst FROM DlyRD_Tran AS T INNER JOIN DlyRD_Main AS M "
                                 "ON T.DlyRD_IdNo = M.DlyRD_IdNo LEFT JOIN ag.INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno "
-                                "WHERE T.Tran_Idno IN " + inList(shown) + " ORDER BY T.Tran_Idno";
+                                "WHERE T.Tran_Idno IN " + inList(first) + " ORDER BY T.Tran_Idno";
     Stmt page(db, pageSql.c_str());
-    for (std::size_t i = 0; i < shown; ++i) page.integer(static_cast<int>(i) + 1, ids[i]);
-    while (page.row())
-        for (int c = 2; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(page.st, c));
+    for (std::size_t i = 0; i < first; ++i) page.integer(static_cast<int>(i) + 1, ids[i]);
+    while (page.row()) {
+        if (!shown) {
+            for (int c = 2; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(page.st, c));
+            continue;
+        }
+        QStringList cells;
+        for (int c = 2; c < 10; ++c) cells << kd::bench::plainCellText(page.st, c);
+        shown->page.push_back(std::move(cells));
+    }
 }
 
 void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
@@ -1030,6 +1059,49 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
         gDepoRawOk.push_back(ok);
         gDepoRawLines = static_cast<long>(changes.size());
         state.SetIterationTime((open + ok) / 1000.0);
+    }
+}
+
+// Raw SQLite and plain Qt opening what the window shows: the day's count,
+// total and first page read straight from the rows, shown in plain Qt's
+// window of the same parts in a frame in the area, as the program opens its
+// own, on a fresh copy.
+std::vector<double> gDepoRawShown;
+void BM_DlyRDDepositWindow_RawShown(benchmark::State& state)
+{
+    if (gPlainParts.headings.isEmpty() || gPlainParts.frame.isEmpty()) {
+        state.SkipWithError("the window's own runs did not record its parts");
+        return;
+    }
+    const dao::Date day = kd::gen::DefaultAsOf().dateOnly();
+    for (auto _ : state) {
+        const std::string folder = dailyAgencyCopy("dlyrd-window-raw-shown");
+        sqlite3* db = openRawDaily(folder + "/" + kd::bench::schemes::generatedAgency().pos);
+        double ms = 0;
+        PlainShown shown;
+        try {
+            rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
+            kd::bench::rawPageCache(db);
+            QMdiArea& area = childArea();
+            QPointer<QMdiSubWindow> frame;
+            ms = msOf([&] {
+                dlyRawFirstPage(db, day, &shown);
+                frame = area.addSubWindow(plainDepositForm(gPlainParts, &shown));
+                frame->resize(gPlainParts.frame);
+                frame->show();
+                QApplication::processEvents();
+                QApplication::processEvents();
+            });
+            delete frame.data();
+            QApplication::processEvents();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        sqlite3_close(db);
+        if (!state.error_occurred() && (shown.lines <= 1 || shown.page.empty()))
+            state.SkipWithError("raw SQLite read no first page");
+        gDepoRawShown.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 
@@ -1384,6 +1456,7 @@ BENCHMARK(BM_DlyRDDepositWindow_InArea)->Unit(benchmark::kMillisecond)->UseManua
 BENCHMARK(BM_DlyRDDepositWindow_PlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositList_Open)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDDepositWindow_RawShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDRawLedger)->Apply(rawLedgerArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -1455,16 +1528,20 @@ int SummaryDailyRD(const Reporter& reporter)
             std::printf("  %-13s program %9.2f ms  %s\n", what, program, fine ? "ok" : "OVER");
             if (!fine && !kd::bench::small()) rc = 1;
         };
-        ratio("open", open, rawOpen);
-        // The raw side above reads every line, as the posting needs them; the
-        // window shows only its count, total and first page at first.
+        // The program's own way in, a child of the main window, beside raw
+        // SQLite reading what it shows and plain Qt showing that the same way.
+        if (!gDepoInArea.empty() && !gDepoRawShown.empty())
+            ratio("open", medianOf(gDepoInArea), medianOf(gDepoRawShown));
+        else
+            std::printf("  %-13s (not run)\n", "open");
+        std::printf("  %-13s (program: the window opened as a child window in the main window's area; raw: SQLite's "
+                    "count, total and first page shown in plain Qt's window of the same parts there)\n", "");
+        std::printf("  %-13s the window opened on its own, not in the area %9.2f ms\n", "", open);
+        // What raw SQLite alone takes: the window shows the count, total and first page.
         if (!gDepoRawPage.empty())
-            std::printf("  %-13s raw reading only the count, the total and the first page %9.2f ms: program open %s\n",
-                        "", medianOf(gDepoRawPage), kd::bench::ratioText(open, medianOf(gDepoRawPage)).c_str());
-        // The program's own way in: the same opening as a child of the main window.
-        if (!gDepoInArea.empty() && !gDepoRawPage.empty())
-            std::printf("  %-13s program %9.2f ms as a child window in the main window's area (raw's first page, as above): %s\n",
-                        "", medianOf(gDepoInArea), kd::bench::ratioText(medianOf(gDepoInArea), medianOf(gDepoRawPage)).c_str());
+            std::printf("  %-13s raw SQLite alone reading the count, the total and the first page %9.2f ms (every line, "
+                        "as Ok needs them: %.2f ms)\n",
+                        "", medianOf(gDepoRawPage), rawOpen);
         // The rest is the window's own: making its boxes and grid, its frame, its painting.
         if (!gDepoListOpen.empty() && !gDepoRawPage.empty())
             std::printf("  %-13s the list alone %9.2f ms (the same reading through the data layer, no window): %s\n", "",

@@ -158,6 +158,22 @@ inline std::vector<long> keysOf(const kd::ui::BrowseModel& m, int most = -1)
     return keys;
 }
 
+// Each column of the row `st` stands on read in its own type, as the
+// program reads a row (a number turned to text would cost raw SQLite what
+// the program never does).
+inline void touchRow(sqlite3_stmt* st, int columns = -1)
+{
+    const int n = columns < 0 ? sqlite3_column_count(st) : columns;
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+        case SQLITE_NULL: break;
+        default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+        }
+    }
+}
+
 // Whether a list window of `w` (or `w` itself) is still to show its count and totals.
 inline bool countsPending(QWidget* w)
 {
@@ -314,15 +330,7 @@ inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string
         bind(st);
         read = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            // Each column in its own type, as the program reads a row.
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: break;
-                default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-                }
-            }
+            touchRow(st);
             if (keyColumn >= 0) keys.push_back(static_cast<long>(sqlite3_column_int64(st, keyColumn)));
             ++read;
         }

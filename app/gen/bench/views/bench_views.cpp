@@ -27,6 +27,7 @@
 
 #include "../generated_agency.h"
 #include "../list_bench.h"
+#include "../plain_table.h"
 
 #include <crossscheme/cash_flow.h>
 #include <crossscheme/cash_flow_form.h>
@@ -71,6 +72,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,6 +83,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kd::bench::lists::countsPending;
+using kd::bench::lists::touchRow;
 
 constexpr int kOpenRuns = 5;
 constexpr int kReadRuns = 10;
@@ -299,7 +302,38 @@ void BM_CashFlowMonthRead(benchmark::State& state)
 
 // The scheme file read-only for a raw side, `other` attached as `as` (the
 // path bound, not spliced); nullptr, the run skipped, when it cannot be opened.
+sqlite3* openRawPosOnce(benchmark::State& state, const std::string& other, const char* as);
+
+// Raw SQLite's connection to the scheme file (with `other` attached as
+// `as`): one for every run, its pages in memory between runs as the
+// program's connection keeps them. releaseRaw leaves it open.
+std::map<std::string, sqlite3*>& keptRaw()
+{
+    static std::map<std::string, sqlite3*> kept;
+    return kept;
+}
 sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, const char* as = "")
+{
+    const std::string key = kd::gdbPos.name() + "|" + other + "|" + as;
+    auto& kept = keptRaw();
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    sqlite3* db = openRawPosOnce(state, other, as);
+    if (db) {
+        // Its sorts and kept sets in memory, as the program's connection has them.
+        sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        kept.emplace(key, db);
+    }
+    return db;
+}
+// A connection of openRawPos stays open; any other is closed.
+void releaseRaw(sqlite3* db)
+{
+    for (const auto& [key, kept] : keptRaw())
+        if (kept == db) return;
+    sqlite3_close(db);
+}
+
+sqlite3* openRawPosOnce(benchmark::State& state, const std::string& other, const char* as)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -384,7 +418,7 @@ RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
             sqlite3_bind_int(st, 1, kd::gnAgntSno);
             if (bind) bind(st);
             while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                touchRow(st);
                 if (sql == &page) {
                     ++read;
                 } else {
@@ -397,7 +431,7 @@ RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
     };
     if (warm) readOnce();
     for (auto _ : state) readOnce();
-    if (!kept) sqlite3_close(db);
+    if (!kept) releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(t.rows);
     return t;
@@ -512,7 +546,7 @@ void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& sh
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
             if (rows < 200)
-                for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                touchRow(st, n);
             ++rows;
             in += std::llround(sqlite3_column_double(st, n - 3) * 10000);
             out += std::llround(sqlite3_column_double(st, n - 2) * 10000);
@@ -522,7 +556,7 @@ void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& sh
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(other);
     }
-    sqlite3_close(db);
+    releaseRaw(db);
     shown.rawRows = rows;
     if (rows == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(rows);
@@ -631,7 +665,7 @@ void BM_RawDueView(benchmark::State& state)
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_finalize(pageSt);
         sqlite3_finalize(tallySt);
-        sqlite3_close(db);
+        releaseRaw(db);
         return;
     }
     long read = 0;
@@ -640,7 +674,7 @@ void BM_RawDueView(benchmark::State& state)
         for (sqlite3_stmt* st : {pageSt, tallySt}) {
             sqlite3_bind_int(st, 1, kd::gnAgntSno);
             while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                touchRow(st);
                 if (st == pageSt) ++read;
             }
             sqlite3_reset(st);
@@ -648,7 +682,60 @@ void BM_RawDueView(benchmark::State& state)
     }
     sqlite3_finalize(pageSt);
     sqlite3_finalize(tallySt);
-    sqlite3_close(db);
+    releaseRaw(db);
+    if (read == 0) state.SkipWithError("raw SQLite read no due");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+// Raw SQLite and raw Qt: the same page and totals read as above, each reading
+// shown in a plain table shaped like the view's grid and painted.
+void BM_RawDueViewPainted(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
+    w->show();
+    do QApplication::processEvents();
+    while (countsPending(w.get()));
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
+    kd::bench::PlainTable table(*w->grid(), static_cast<int>(w->model()->totalRows()));
+    w.reset();
+    const std::string rows =
+        "FROM RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno "
+        "INNER JOIN ag.INDIVIDUAL AS c ON "
+        "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
+        "t.IsDisHonoured = 0) AND a.Agnt_Sno = ?";
+    const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
+                             "t.Tran_Amt, t.Due_Collection " + rows +
+                             " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
+    const std::string tally = "SELECT Count(*), Sum(t.Tran_Amt), Sum(t.Due_Collection) " + rows;
+    sqlite3_stmt* pageSt = nullptr;
+    sqlite3_stmt* tallySt = nullptr;
+    sqlite3_prepare_v2(db, page.c_str(), -1, &pageSt, nullptr);
+    sqlite3_prepare_v2(db, tally.c_str(), -1, &tallySt, nullptr);
+    long read = 0;
+    const auto show = [&] {
+        sqlite3_bind_int(pageSt, 1, kd::gnAgntSno);
+        sqlite3_bind_int(tallySt, 1, kd::gnAgntSno);
+        read = table.readPage(pageSt, 0);
+        if (sqlite3_step(tallySt) == SQLITE_ROW)
+            table.setTotal(QStringLiteral("%1 rows  %2  %3")
+                               .arg(sqlite3_column_int(tallySt, 0))
+                               .arg(kd::bench::plainCellText(tallySt, 1), kd::bench::plainCellText(tallySt, 2)));
+        sqlite3_reset(tallySt);
+        table.paint();
+    };
+    // Shown before the clock, as the window is.
+    if (pageSt && tallySt) show();
+    for (auto _ : state) {
+        if (!pageSt || !tallySt) break;
+        show();
+    }
+    if (!pageSt || !tallySt) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_finalize(pageSt);
+    sqlite3_finalize(tallySt);
+    releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no due");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -734,7 +821,7 @@ void BM_RawLedgerPrint(benchmark::State& state)
                     counted = sqlite3_column_int64(st, 0);
                     continue;
                 }
-                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                touchRow(st);
                 ++read;
             }
             sqlite3_finalize(st);
@@ -742,7 +829,7 @@ void BM_RawLedgerPrint(benchmark::State& state)
     };
     readShown();  // warmed as the form's file is, by its opening
     for (auto _ : state) readShown();
-    sqlite3_close(db);
+    releaseRaw(db);
     if (counted != agency().rdAccounts || read == 0) state.SkipWithError("raw SQLite read other accounts");
     state.counters["rows"] = static_cast<double>(counted);
 }
@@ -923,7 +1010,7 @@ void BM_RawCommMonth(benchmark::State& state)
         sqlite3_bind_text(st, 2, m.upto.c_str(), -1, SQLITE_TRANSIENT);
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            touchRow(st, n);
             deposits += sqlite3_column_double(st, 5);
             received += sqlite3_column_double(st, 7);
             due += sqlite3_column_double(st, n - 1);
@@ -933,7 +1020,7 @@ void BM_RawCommMonth(benchmark::State& state)
     }
     benchmark::DoNotOptimize(deposits + due + received);
     if (read == 0) state.SkipWithError(("raw SQLite read no deposit: " + std::string(sqlite3_errmsg(db))).c_str());
-    sqlite3_close(db);
+    releaseRaw(db);
     gRawCommRows = read;
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1057,7 +1144,7 @@ long stepAll(sqlite3* db, const std::string& sql, const std::vector<std::string>
         sqlite3_bind_text(st, static_cast<int>(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
     long n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        touchRow(st);
         ++n;
     }
     sqlite3_finalize(st);
@@ -1200,7 +1287,7 @@ void BM_RawIncvSummary(benchmark::State& state)
         read = 0;
         for (const std::string& sql : sqls) read += std::max(0L, stepAll(db, sql));
     }
-    sqlite3_close(db);
+    releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no quarter");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1214,7 +1301,7 @@ void BM_RawIncvChallanPage(benchmark::State& state)
     const auto [top, last] = gChallanInView;
     sqlite3* db = openRawPos(state);
     if (!db || top < 0 || last >= static_cast<int>(p.months.size())) {
-        if (db) sqlite3_close(db);
+        if (db) releaseRaw(db);
         state.SkipWithError("no month in view");
         return;
     }
@@ -1224,7 +1311,7 @@ void BM_RawIncvChallanPage(benchmark::State& state)
                                ") WHERE D >= ? AND D < ? GROUP BY 1, 2";
     long read = 0;
     for (auto _ : state) read = stepAll(db, rd) + stepAll(db, others, {shown.front().first, shown.back().second});
-    sqlite3_close(db);
+    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no month");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1260,7 +1347,7 @@ void rawIncvDetailed(benchmark::State& state, bool last)
         read += stepAll(db, takenAway);
         read += stepAll(db, page);
     }
-    sqlite3_close(db);
+    releaseRaw(db);
     if (read <= 1) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1277,19 +1364,59 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
         "INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
     long read = 0;
     for (auto _ : state) read = stepAll(db, page);
-    sqlite3_close(db);
+    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
-
-// The scheme file with the agency file as `ag`, its sorts and kept sets in
-// memory as the program's connection has them.
-sqlite3* openRawDh(benchmark::State& state)
+// Raw SQLite and raw Qt: the same last page, its cells in the detailed
+// grid's order (its number first), put in a plain table shaped like that
+// grid and scrolled to its end, as the window's scroll bar is dragged.
+void BM_RawIncvDetailedLastPagePainted(benchmark::State& state)
 {
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
+    w->findChild<QAbstractButton*>("OptDuration(0)")->click();
+    kd::ui::EntryGrid* g = incvGrid(w.get(), "GrdDetail");
+    paintRowsInView(g);
+    const int rows = g->entryModel()->rowCount();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
-    if (db) sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-    return db;
+    if (!db) return;
+    const std::string page =
+        "SELECT 'RD', c.Indv_Name, m.Acnt_No, m.Pass_Date, p.Tran_Date, p.Tran_Amt FROM (SELECT tr.Tran_Date, "
+        "tr.Tran_Amt, tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date DESC, tr.rowid DESC LIMIT 100) "
+        "AS p INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, page.c_str(), -1, &st, nullptr);
+    long read = 0;
+    int inView = 0;
+    for (auto _ : state) {
+        if (!st) break;
+        state.PauseTiming();
+        auto table = std::make_unique<kd::bench::PlainTable>(*g, rows);
+        // Shown with its top rows, as the window is before its scroll bar is dragged.
+        table->readPage(st, 0);
+        table->paint();
+        state.ResumeTiming();
+        read = table->readPage(st, std::max(0, rows - 100), true, true);
+        table->scrollToBottom();
+        table->paint();
+        state.PauseTiming();
+        inView = table->rowsInView();
+        table.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!st) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    releaseRaw(db);
+    if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
+    state.counters["rows"] = static_cast<double>(read);
+    state.counters["in_view"] = inView;
 }
+
+// The scheme file with the agency file as `ag`.
+sqlite3* openRawDh(benchmark::State& state) { return openRawPos(state, kd::gdbAgent.name(), "ag"); }
 
 // RD Cheque DisHonour scrolled past row 20,000: the window read down to
 // there once, each run the next page as the user scrolls to it, beside raw
@@ -1368,7 +1495,7 @@ void BM_RawDhLatePage(benchmark::State& state)
         "RD_Tran.Tran_Idno LIMIT 100";
     long read = 0;
     for (auto _ : state) read = stepAll(db, sql, {name, date, tran});
-    sqlite3_close(db);
+    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no cheque");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1494,7 +1621,7 @@ long rawDhFirstPage(sqlite3* db, const DhHeading& h)
         sqlite3_bind_value(block, 1, key);
         sqlite3_bind_int(block, 2, static_cast<int>(100 - n));
         while (sqlite3_step(block) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(block); ++c) benchmark::DoNotOptimize(sqlite3_column_text(block, c));
+            touchRow(block);
             ++n;
         }
         sqlite3_reset(block);
@@ -1521,7 +1648,7 @@ void BM_RawDhHeading(benchmark::State& state)
         read = rawDhCount(db);
         read += rawDhFirstPage(db, kDhHeadings[Step]);
     }
-    sqlite3_close(db);
+    releaseRaw(db);
     gDhRawRows[Step] = read - 1;
     if (read <= 1) state.SkipWithError("raw SQLite read no cheque");
 }
@@ -1557,7 +1684,7 @@ long rawDhRead(sqlite3_stmt* st, bool backwards, std::int32_t& shownFirst, long 
 {
     long read = 0;
     while (st && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        touchRow(st);
         if ((already == 0 && read == 0) || backwards) shownFirst = sqlite3_column_int(st, 0);
         ++read;
     }
@@ -1789,7 +1916,7 @@ void BM_RawDhJump(benchmark::State& state)
         }
     }
     sqlite3_finalize(one);
-    sqlite3_close(db);
+    releaseRaw(db);
     gDhRawJumpFirst[Step] = shownFirst;
     if (read != n) state.SkipWithError("raw SQLite read no full page");
 }
@@ -1826,6 +1953,7 @@ BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_DueViewListRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_RawDueViewPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 // A run of each in turn: the machine's load moves both alike.
 const bool kLedgerPairs = [] {
@@ -1843,8 +1971,8 @@ const bool kIncvPairs = [] {
     kd::bench::registerPairs("BM_IncvDetailed", BM_IncvDetailed, "BM_RawIncvDetailed", BM_RawIncvDetailed, n);
     kd::bench::registerPairs("BM_IncvChallanLastPage", BM_IncvChallanLastPage, "BM_RawIncvChallanPage",
                              BM_RawIncvChallanPage, n);
-    kd::bench::registerPairs("BM_IncvDetailedLastPage", BM_IncvDetailedLastPage, "BM_RawIncvDetailedLastPage",
-                             BM_RawIncvDetailedLastPage, n);
+    kd::bench::registerPairs("BM_IncvDetailedLastPage", BM_IncvDetailedLastPage, "BM_RawIncvDetailedLastPagePainted",
+                             BM_RawIncvDetailedLastPagePainted, n);
     kd::bench::registerPairs("BM_IncvDetailedLastPageRead", BM_IncvDetailedLastPageRead,
                              "BM_RawIncvDetailedLastPage2", BM_RawIncvDetailedLastPage, n);
     return true;
@@ -1925,6 +2053,9 @@ int main(int argc, char** argv)
     const int rc = kd::bench::runAll(argc, argv, reporter);
     const ViewsAgency& a = agency();
     std::printf("\nviews on the generated agency (goals: a window open within 150 ms, its reading within 1.2x of raw)\n");
+    std::printf("(the due view's read and Incentive's detailed last page, a page read in a millisecond, are timed "
+                "painted beside raw SQLite's read shown in a plain Qt table of the grid's shape and painted; the "
+                "other raw sides paint nothing)\n");
     std::printf("cash flow: ReBuild %.0f ms; month %02d/%04d of %ld movements; scheme file %ld bytes before opening, "
                 "%ld after (%s)\n",
                 a.rebuildMs, a.month, a.year, a.monthRows, gSizeBefore, gSizeAfter,
@@ -1946,7 +2077,7 @@ int main(int argc, char** argv)
     }
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
-              reporter.median(runName("BM_RawDueView", kReadRuns)));
+              reporter.median(runName("BM_RawDueViewPainted", kReadRuns)));
     ratioLine("RD Collection Due list, unpainted", reporter.median(runName("BM_DueViewListRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
     openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
@@ -1967,7 +2098,7 @@ int main(int argc, char** argv)
             {"BM_IncvYearly", "BM_RawIncvSummary2"},
             {"BM_IncvDetailed", "BM_RawIncvDetailed"},
             {"BM_IncvChallanLastPage", "BM_RawIncvChallanPage"},
-            {"BM_IncvDetailedLastPage", "BM_RawIncvDetailedLastPage"},
+            {"BM_IncvDetailedLastPage", "BM_RawIncvDetailedLastPagePainted"},
             {"BM_IncvDetailedLastPageRead", "BM_RawIncvDetailedLastPage2"}};
         const char* names[] = {"Incentive first Quarterly", "Incentive first Yearly", "Incentive first Detailed",
                                "Incentive challan last page", "Incentive detailed last page",
