@@ -302,6 +302,20 @@ void BM_CashFlowMonthRead(benchmark::State& state)
 
 // The scheme file read-only for a raw side, `other` attached as `as` (the
 // path bound, not spliced); nullptr, the run skipped, when it cannot be opened.
+// Amounts summed in ten-thousandths, exactly, by raw's own aggregate: the
+// quickest exact sum plain SQLite has.
+void rawUnitsStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, sizeof(long long)));
+    if (sum) *sum += std::llround(sqlite3_value_double(argv[0]) * 10000);
+}
+void rawUnitsFinal(sqlite3_context* ctx)
+{
+    auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, sum ? *sum : 0);
+}
+
 sqlite3* openRawPosOnce(benchmark::State& state, const std::string& other, const char* as);
 
 // Raw SQLite's connection to the scheme file (with `other` attached as
@@ -316,11 +330,21 @@ sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, cons
 {
     const std::string key = kd::gdbPos.name() + "|" + other + "|" + as;
     auto& kept = keptRaw();
-    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    if (const auto it = kept.find(key); it != kept.end()) {
+        // A work table the program's side made or dropped since changes the
+        // schema, which its own connection already knows: read it again before the clock.
+        for (int i = 0; const char* name = sqlite3_db_name(it->second, i); ++i)
+            sqlite3_exec(it->second, ("SELECT Count(*) FROM \"" + std::string(name) + "\".sqlite_master").c_str(),
+                         nullptr, nullptr, nullptr);
+        return it->second;
+    }
     sqlite3* db = openRawPosOnce(state, other, as);
     if (db) {
         // Its sorts and kept sets in memory, as the program's connection has them.
         sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        // Money summed exactly, as the program sums it.
+        sqlite3_create_function_v2(db, "raw_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   rawUnitsStep, rawUnitsFinal, nullptr);
         kept.emplace(key, db);
     }
     return db;
@@ -379,19 +403,6 @@ struct RawTally {
     long rows = 0;
     long long in = 0;
 };
-// Amounts summed in ten-thousandths, exactly, by raw's own aggregate: the
-// quickest exact sum plain SQLite has.
-void rawUnitsStep(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
-    auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, sizeof(long long)));
-    if (sum) *sum += std::llround(sqlite3_value_double(argv[0]) * 10000);
-}
-void rawUnitsFinal(sqlite3_context* ctx)
-{
-    auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, 0));
-    sqlite3_result_int64(ctx, sum ? *sum : 0);
-}
 // `kept`: a connection of the caller's, kept open between runs (its pages
 // in memory, as the program's stay), else one opened for the run; `warm`:
 // read once before the clock, as the window's month was when it opened.
@@ -548,9 +559,10 @@ void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& sh
             if (rows < 200)
                 touchRow(st, n);
             ++rows;
-            in += std::llround(sqlite3_column_double(st, n - 3) * 10000);
-            out += std::llround(sqlite3_column_double(st, n - 2) * 10000);
-            other += std::llround(sqlite3_column_double(st, n - 1) * 10000);
+            // Each group's sums in ten-thousandths, as raw_units gives them.
+            in += sqlite3_column_int64(st, n - 3);
+            out += sqlite3_column_int64(st, n - 2);
+            other += sqlite3_column_int64(st, n - 1);
         }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(out);
@@ -571,7 +583,7 @@ void rawSummed(benchmark::State& state, const std::string& periods, SummedShown&
 {
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, " + periods;
     rawOnePass(state,
-               "SELECT " + keys + ", Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt) FROM Cash_Flow " +
+               "SELECT " + keys + ", raw_units(InFlow_Amt), raw_units(OutFlow_Amt), raw_units(Other_Amt) FROM Cash_Flow " +
                    "WHERE +Agnt_Sno = ? GROUP BY " + keys + " ORDER BY " + keys,
                shown);
 }
@@ -655,7 +667,7 @@ void BM_RawDueView(benchmark::State& state)
     const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
                              "t.Tran_Amt, t.Due_Collection, t.Tran_Idno " + rows +
                              " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
-    const std::string tally = "SELECT Count(*), Sum(t.Tran_Amt), Sum(t.Due_Collection) " + rows;
+    const std::string tally = "SELECT Count(*), raw_units(t.Tran_Amt), raw_units(t.Due_Collection) " + rows;
     // Prepared once, as the program keeps its statements between readings.
     sqlite3_stmt* pageSt = nullptr;
     sqlite3_stmt* tallySt = nullptr;
@@ -709,7 +721,7 @@ void BM_RawDueViewPainted(benchmark::State& state)
     const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
                              "t.Tran_Amt, t.Due_Collection " + rows +
                              " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
-    const std::string tally = "SELECT Count(*), Sum(t.Tran_Amt), Sum(t.Due_Collection) " + rows;
+    const std::string tally = "SELECT Count(*), raw_units(t.Tran_Amt), raw_units(t.Due_Collection) " + rows;
     sqlite3_stmt* pageSt = nullptr;
     sqlite3_stmt* tallySt = nullptr;
     sqlite3_prepare_v2(db, page.c_str(), -1, &pageSt, nullptr);
@@ -722,7 +734,8 @@ void BM_RawDueViewPainted(benchmark::State& state)
         if (sqlite3_step(tallySt) == SQLITE_ROW)
             table.setTotal(QStringLiteral("%1 rows  %2  %3")
                                .arg(sqlite3_column_int(tallySt, 0))
-                               .arg(kd::bench::plainCellText(tallySt, 1), kd::bench::plainCellText(tallySt, 2)));
+                               .arg(sqlite3_column_int64(tallySt, 1) / 10000.0, 0, 'f', 2)
+                               .arg(sqlite3_column_int64(tallySt, 2) / 10000.0, 0, 'f', 2));
         sqlite3_reset(tallySt);
         table.paint();
     };
@@ -1167,7 +1180,7 @@ std::string rawRdSums(const std::vector<std::pair<std::string, std::string>>& pe
     std::string bounds;
     for (const auto& [f, t] : periods)
         bounds += (bounds.empty() ? "SELECT '" : " UNION ALL SELECT '") + f + "' AS F, '" + t + "' AS T";
-    return "SELECT p.F, (SELECT Sum(tr.Tran_Amt) " + rawRdDepositsOf() +
+    return "SELECT p.F, (SELECT raw_units(tr.Tran_Amt) " + rawRdDepositsOf() +
            " AND tr.Tran_Date >= p.F AND tr.Tran_Date < p.T) FROM (" + bounds + ") AS p";
 }
 
@@ -1204,7 +1217,7 @@ std::string rawRdHonouredSums(const std::vector<std::pair<std::string, std::stri
     std::string bounds;
     for (const auto& [f, t] : periods)
         bounds += (bounds.empty() ? "SELECT '" : " UNION ALL SELECT '") + f + "' AS F, '" + t + "' AS T";
-    return "SELECT p.F, (SELECT Sum(tr.Tran_Amt) " + rawRdHonoured() +
+    return "SELECT p.F, (SELECT raw_units(tr.Tran_Amt) " + rawRdHonoured() +
            " AND tr.Tran_Date >= p.F AND tr.Tran_Date < p.T) FROM (" + bounds + ") AS p";
 }
 
@@ -1256,13 +1269,13 @@ const IncvRawPeriods& incvRawPeriods()
 // of counting accounts; the accounts opened of RD and PPF are counted a day
 // at a time.
 const char* const kRawOtherDays[] = {
-    "SELECT NK_Type, NK_Date, Count(*), Sum(NK_Amount) FROM NSCKVPTransaction WHERE NK_Date IS NOT NULL GROUP BY 1, 2",
-    "SELECT t.Tran_Date, Sum(t.Tran_Amt) FROM PPF_Tran t WHERE t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR "
+    "SELECT NK_Type, NK_Date, Count(*), raw_units(NK_Amount) FROM NSCKVPTransaction WHERE NK_Date IS NOT NULL GROUP BY 1, 2",
+    "SELECT t.Tran_Date, raw_units(t.Tran_Amt) FROM PPF_Tran t WHERE t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR "
     "t.IsDisHonoured = 0) AND t.Tran_Date IS NOT NULL AND +t.PPF_Idno IN (SELECT PPF_Idno FROM PPF_Main WHERE "
     "Acnt_Status > 0) GROUP BY 1",
-    "SELECT Pass_Date, Count(*), Sum(FD_Amt) FROM FD_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
-    "SELECT Pass_Date, Count(*), Sum(MIS_Amt) FROM MIS_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
-    "SELECT Pass_Date, Count(*), Sum(SCSS_Amt) FROM SCSS_MAIN WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*), raw_units(FD_Amt) FROM FD_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*), raw_units(MIS_Amt) FROM MIS_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*), raw_units(SCSS_Amt) FROM SCSS_MAIN WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
     "SELECT Pass_Date, Count(*) FROM RD_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
     "SELECT Pass_Date, Count(*) FROM PPF_Main WHERE Acnt_Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1"};
 
@@ -1278,7 +1291,7 @@ void BM_RawIncvSummary(benchmark::State& state)
     if (!db) return;
     std::vector<std::string> sqls = {
         rawRdHonouredSums(p.quarters),
-        "SELECT substr(D, 1, 4), (CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3, Count(*), Sum(A) FROM (" +
+        "SELECT substr(D, 1, 4), (CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3, Count(*), raw_units(A) FROM (" +
             rawRdUncounted() + ") WHERE D IS NOT NULL GROUP BY 1, 2"};
     sqls.insert(sqls.end(), std::begin(kRawOtherDays), std::end(kRawOtherDays));
     sqls.push_back("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY Incv_Idno");
@@ -1307,7 +1320,7 @@ void BM_RawIncvChallanPage(benchmark::State& state)
     }
     const std::vector<std::pair<std::string, std::string>> shown(p.months.begin() + top, p.months.begin() + last + 1);
     const std::string rd = rawRdSums(shown);
-    const std::string others = "SELECT S, substr(D, 1, 7), Sum(A) FROM (" + std::string(kRawOtherDeposits) +
+    const std::string others = "SELECT S, substr(D, 1, 7), raw_units(A) FROM (" + std::string(kRawOtherDeposits) +
                                ") WHERE D >= ? AND D < ? GROUP BY 1, 2";
     long read = 0;
     for (auto _ : state) read = stepAll(db, rd) + stepAll(db, others, {shown.front().first, shown.back().second});
@@ -1333,9 +1346,9 @@ void rawIncvDetailed(benchmark::State& state, bool last)
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
-    const std::string tally = "SELECT Count(*), Sum(tr.Tran_Amt) " + rawRdHonoured() +
+    const std::string tally = "SELECT Count(*), raw_units(tr.Tran_Amt) " + rawRdHonoured() +
                               " AND tr.Tran_Date IS NOT NULL";
-    const std::string takenAway = "SELECT Count(*), Sum(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
+    const std::string takenAway = "SELECT Count(*), raw_units(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
     const std::string page =
         "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
         "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date " + (last ? "DESC" : "ASC") +
