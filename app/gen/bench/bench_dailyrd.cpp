@@ -82,6 +82,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -875,6 +876,27 @@ void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
     }
 }
 
+// Plain Qt's window of the same parts opened in a frame in the area, at the
+// size the program's took there, with what `read` gives it (none: made-up
+// lines); timed from before the reading until it shows, then closed.
+double plainInAreaMs(const std::function<const PlainShown*()>& read)
+{
+    QMdiArea& area = childArea();
+    QPointer<QMdiSubWindow> frame;
+    const double ms = msOf([&] {
+        const PlainShown* shown = read ? read() : nullptr;
+        frame = area.addSubWindow(plainDepositForm(gPlainParts, shown));
+        frame->resize(gPlainParts.frame);
+        frame->show();
+        // The frame's layout after its first showing comes in the next pass.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    });
+    delete frame.data();
+    QApplication::processEvents();
+    return ms;
+}
+
 // Plain Qt's window opened as the program opens the Daily Deposit window,
 // in a frame in the area, at the size the program's took there.
 void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
@@ -884,17 +906,7 @@ void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        QMdiArea& area = childArea();
-        QPointer<QMdiSubWindow> frame;
-        const double ms = msOf([&] {
-            frame = area.addSubWindow(plainDepositForm(gPlainParts));
-            frame->resize(gPlainParts.frame);
-            frame->show();
-            QApplication::processEvents();
-            QApplication::processEvents();
-        });
-        delete frame.data();
-        QApplication::processEvents();
+        const double ms = plainInAreaMs({});
         gDepoPlainQt.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -1082,18 +1094,10 @@ void BM_DlyRDDepositWindow_RawShown(benchmark::State& state)
         try {
             rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
             kd::bench::rawPageCache(db);
-            QMdiArea& area = childArea();
-            QPointer<QMdiSubWindow> frame;
-            ms = msOf([&] {
+            ms = plainInAreaMs([&] {
                 dlyRawFirstPage(db, day, &shown);
-                frame = area.addSubWindow(plainDepositForm(gPlainParts, &shown));
-                frame->resize(gPlainParts.frame);
-                frame->show();
-                QApplication::processEvents();
-                QApplication::processEvents();
+                return &shown;
             });
-            delete frame.data();
-            QApplication::processEvents();
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }

@@ -653,21 +653,27 @@ void BM_DueViewListRead(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
 
+// The due view's rows for raw SQLite: its first page in its order (the
+// grid's columns, then `extra`), and its count and totals.
+std::pair<std::string, std::string> rawDueSql(const std::string& extra)
+{
+    const std::string rows =
+        "FROM RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno "
+        "INNER JOIN ag.INDIVIDUAL AS c ON "
+        "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
+        "t.IsDisHonoured = 0) AND a.Agnt_Sno = ?";
+    return {"SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, t.Tran_Amt, "
+            "t.Due_Collection" + extra + " " + rows + " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200",
+            "SELECT Count(*), raw_units(t.Tran_Amt), raw_units(t.Due_Collection) " + rows};
+}
+
 // Raw SQLite: the view's first page in its order, then its count and totals.
 void BM_RawDueView(benchmark::State& state)
 {
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
-    const std::string rows =
-        "FROM RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno "
-        "INNER JOIN ag.INDIVIDUAL AS c ON "
-        "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
-        "t.IsDisHonoured = 0) AND a.Agnt_Sno = ?";
-    const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
-                             "t.Tran_Amt, t.Due_Collection, t.Tran_Idno " + rows +
-                             " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
-    const std::string tally = "SELECT Count(*), raw_units(t.Tran_Amt), raw_units(t.Due_Collection) " + rows;
+    const auto [page, tally] = rawDueSql(", t.Tran_Idno");
     // Prepared once, as the program keeps its statements between readings.
     sqlite3_stmt* pageSt = nullptr;
     sqlite3_stmt* tallySt = nullptr;
@@ -713,15 +719,7 @@ void BM_RawDueViewPainted(benchmark::State& state)
     if (!db) return;
     kd::bench::PlainTable table(*w->grid(), static_cast<int>(w->model()->totalRows()));
     w.reset();
-    const std::string rows =
-        "FROM RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno "
-        "INNER JOIN ag.INDIVIDUAL AS c ON "
-        "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
-        "t.IsDisHonoured = 0) AND a.Agnt_Sno = ?";
-    const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
-                             "t.Tran_Amt, t.Due_Collection " + rows +
-                             " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
-    const std::string tally = "SELECT Count(*), raw_units(t.Tran_Amt), raw_units(t.Due_Collection) " + rows;
+    const auto [page, tally] = rawDueSql("");
     sqlite3_stmt* pageSt = nullptr;
     sqlite3_stmt* tallySt = nullptr;
     sqlite3_prepare_v2(db, page.c_str(), -1, &pageSt, nullptr);
