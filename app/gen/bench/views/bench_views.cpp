@@ -300,8 +300,6 @@ void BM_CashFlowMonthRead(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
 
-// The scheme file read-only for a raw side, `other` attached as `as` (the
-// path bound, not spliced); nullptr, the run skipped, when it cannot be opened.
 // Amounts summed in ten-thousandths, exactly, by raw's own aggregate: the
 // quickest exact sum plain SQLite has.
 void rawUnitsStep(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -319,17 +317,12 @@ void rawUnitsFinal(sqlite3_context* ctx)
 sqlite3* openRawPosOnce(benchmark::State& state, const std::string& other, const char* as);
 
 // Raw SQLite's connection to the scheme file (with `other` attached as
-// `as`): one for every run, its pages in memory between runs as the
-// program's connection keeps them. releaseRaw leaves it open.
-std::map<std::string, sqlite3*>& keptRaw()
-{
-    static std::map<std::string, sqlite3*> kept;
-    return kept;
-}
+// `as`): one for every run, never closed, its pages in memory between runs
+// as the program's connection keeps them.
 sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, const char* as = "")
 {
+    static std::map<std::string, sqlite3*> kept;
     const std::string key = kd::gdbPos.name() + "|" + other + "|" + as;
-    auto& kept = keptRaw();
     if (const auto it = kept.find(key); it != kept.end()) {
         // A work table the program's side made or dropped since changes the
         // schema, which its own connection already knows: read it again before the clock.
@@ -349,14 +342,8 @@ sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, cons
     }
     return db;
 }
-// A connection of openRawPos stays open; any other is closed.
-void releaseRaw(sqlite3* db)
-{
-    for (const auto& [key, kept] : keptRaw())
-        if (kept == db) return;
-    sqlite3_close(db);
-}
-
+// The scheme file read-only for a raw side, `other` attached as `as` (the
+// path bound, not spliced); nullptr, the run skipped, when it cannot be opened.
 sqlite3* openRawPosOnce(benchmark::State& state, const std::string& other, const char* as)
 {
     sqlite3* db = nullptr;
@@ -403,18 +390,13 @@ struct RawTally {
     long rows = 0;
     long long in = 0;
 };
-// `kept`: a connection of the caller's, kept open between runs (its pages
-// in memory, as the program's stay), else one opened for the run; `warm`:
-// read once before the clock, as the window's month was when it opened.
+// `warm`: read once before the clock, as the window's month was when it opened.
 RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
-                         const std::function<void(sqlite3_stmt*)>& bind = {}, sqlite3* kept = nullptr,
-                         bool warm = false)
+                         const std::function<void(sqlite3_stmt*)>& bind = {}, bool warm = false)
 {
     RawTally t;
-    sqlite3* db = kept ? kept : openRawPos(state);
+    sqlite3* db = openRawPos(state);
     if (!db) return t;
-    sqlite3_create_function_v2(db, "raw_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rawUnitsStep,
-                               rawUnitsFinal, nullptr);
     const std::string page = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
                              "InFlow_Amt, OutFlow_Amt, Other_Amt FROM Cash_Flow WHERE " + where +
                              " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200";
@@ -442,7 +424,6 @@ RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
     };
     if (warm) readOnce();
     for (auto _ : state) readOnce();
-    if (!kept) releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(t.rows);
     return t;
@@ -451,20 +432,14 @@ void BM_RawCashFlowMonth(benchmark::State& state)
 {
     const int y = agency().year, mo = agency().month;
     const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
-    // One connection for every run, as the window keeps the program's.
-    static sqlite3* const db = openRawPos(state);
     static bool read = false;
-    if (!db) {
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
     rawPageAndTally(
         state, "Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?",
         [&](sqlite3_stmt* st) {
             sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
         },
-        db, !read);
+        !read);
     read = true;
 }
 
@@ -568,7 +543,6 @@ void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& sh
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(other);
     }
-    releaseRaw(db);
     shown.rawRows = rows;
     if (rows == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(rows);
@@ -618,16 +592,23 @@ void BM_DueViewOpen(benchmark::State& state)
         state, [] { return static_cast<QWidget*>(kd::schemes::rd::newRDCollectionDueView()); }, agency().dues);
 }
 
+// The view as the menu opens it, shown with its count and totals, before the
+// clock: the window's first paint is its opening's.
+std::unique_ptr<kd::ui::BrowseWindow> shownDueView()
+{
+    std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
+    w->show();
+    do QApplication::processEvents();
+    while (countsPending(w.get()));
+    return w;
+}
+
 // The open view's list read again: its first page, count and totals.
 void BM_DueViewRead(benchmark::State& state)
 {
     (void)agency();
     kd::widgets::ScriptedAnswers answers;
-    std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
-    w->show();
-    // Open and painted before the clock: the window's first paint is its opening's.
-    do QApplication::processEvents();
-    while (countsPending(w.get()));
+    std::unique_ptr<kd::ui::BrowseWindow> w = shownDueView();
     kd::ui::BrowseModel* m = w->model();
     for (auto _ : state) {
         m->reload();
@@ -683,7 +664,6 @@ void BM_RawDueView(benchmark::State& state)
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_finalize(pageSt);
         sqlite3_finalize(tallySt);
-        releaseRaw(db);
         return;
     }
     long read = 0;
@@ -700,7 +680,6 @@ void BM_RawDueView(benchmark::State& state)
     }
     sqlite3_finalize(pageSt);
     sqlite3_finalize(tallySt);
-    releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no due");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -711,10 +690,7 @@ void BM_RawDueViewPainted(benchmark::State& state)
 {
     (void)agency();
     kd::widgets::ScriptedAnswers answers;
-    std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
-    w->show();
-    do QApplication::processEvents();
-    while (countsPending(w.get()));
+    std::unique_ptr<kd::ui::BrowseWindow> w = shownDueView();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
     kd::bench::PlainTable table(*w->grid(), static_cast<int>(w->model()->totalRows()));
@@ -746,7 +722,6 @@ void BM_RawDueViewPainted(benchmark::State& state)
     if (!pageSt || !tallySt) state.SkipWithError(sqlite3_errmsg(db));
     sqlite3_finalize(pageSt);
     sqlite3_finalize(tallySt);
-    releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no due");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -840,7 +815,6 @@ void BM_RawLedgerPrint(benchmark::State& state)
     };
     readShown();  // warmed as the form's file is, by its opening
     for (auto _ : state) readShown();
-    releaseRaw(db);
     if (counted != agency().rdAccounts || read == 0) state.SkipWithError("raw SQLite read other accounts");
     state.counters["rows"] = static_cast<double>(counted);
 }
@@ -1031,7 +1005,6 @@ void BM_RawCommMonth(benchmark::State& state)
     }
     benchmark::DoNotOptimize(deposits + due + received);
     if (read == 0) state.SkipWithError(("raw SQLite read no deposit: " + std::string(sqlite3_errmsg(db))).c_str());
-    releaseRaw(db);
     gRawCommRows = read;
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1298,7 +1271,6 @@ void BM_RawIncvSummary(benchmark::State& state)
         read = 0;
         for (const std::string& sql : sqls) read += std::max(0L, stepAll(db, sql));
     }
-    releaseRaw(db);
     if (read == 0) state.SkipWithError("raw SQLite read no quarter");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1312,7 +1284,6 @@ void BM_RawIncvChallanPage(benchmark::State& state)
     const auto [top, last] = gChallanInView;
     sqlite3* db = openRawPos(state);
     if (!db || top < 0 || last >= static_cast<int>(p.months.size())) {
-        if (db) releaseRaw(db);
         state.SkipWithError("no month in view");
         return;
     }
@@ -1322,7 +1293,6 @@ void BM_RawIncvChallanPage(benchmark::State& state)
                                ") WHERE D >= ? AND D < ? GROUP BY 1, 2";
     long read = 0;
     for (auto _ : state) read = stepAll(db, rd) + stepAll(db, others, {shown.front().first, shown.back().second});
-    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no month");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1358,7 +1328,6 @@ void rawIncvDetailed(benchmark::State& state, bool last)
         read += stepAll(db, takenAway);
         read += stepAll(db, page);
     }
-    releaseRaw(db);
     if (read <= 1) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1375,7 +1344,6 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
         "INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
     long read = 0;
     for (auto _ : state) read = stepAll(db, page);
-    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1420,7 +1388,6 @@ void BM_RawIncvDetailedLastPagePainted(benchmark::State& state)
     }
     if (!st) state.SkipWithError(sqlite3_errmsg(db));
     sqlite3_finalize(st);
-    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
     state.counters["in_view"] = inView;
@@ -1506,7 +1473,6 @@ void BM_RawDhLatePage(benchmark::State& state)
         "RD_Tran.Tran_Idno LIMIT 100";
     long read = 0;
     for (auto _ : state) read = stepAll(db, sql, {name, date, tran});
-    releaseRaw(db);
     if (read <= 0) state.SkipWithError("raw SQLite read no cheque");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1659,7 +1625,6 @@ void BM_RawDhHeading(benchmark::State& state)
         read = rawDhCount(db);
         read += rawDhFirstPage(db, kDhHeadings[Step]);
     }
-    releaseRaw(db);
     gDhRawRows[Step] = read - 1;
     if (read <= 1) state.SkipWithError("raw SQLite read no cheque");
 }
@@ -1927,7 +1892,6 @@ void BM_RawDhJump(benchmark::State& state)
         }
     }
     sqlite3_finalize(one);
-    releaseRaw(db);
     gDhRawJumpFirst[Step] = shownFirst;
     if (read != n) state.SkipWithError("raw SQLite read no full page");
 }
