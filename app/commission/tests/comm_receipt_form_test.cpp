@@ -17,8 +17,6 @@
 #include <dao/clock.h>
 #include <quillon/rpt_convert.h>
 #include <quillon/rpt_ids.h>
-#include <quillon/rpt_main.h>
-#include <quillon/rpt_message.h>
 #include <reporttest/golden_pages.h>
 #include <testsupport/qtapp.h>
 
@@ -264,16 +262,10 @@ TEST_F(CommReceiptPrint, AnAgencysEarlierLayoutTakesTheWrappedWords)
 {
     kd::reporttest::ReportLayouts shipped;
     kd::reporttest::ReportLayouts agency;
-    agency.main()->CloseReportDb();
-    {
-        dao::OpenOptions o;
-        o.password = quillon::clsRptMain::ReportDbPassword();
-        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+    kd::reporttest::holdEarlierRelease(agency, "3.0.121", [](dao::Database& db) {
         db.execute("UPDATE RptFields SET Word_Wrap = ?, Flag = 0 WHERE Rpt_ID = 1279 AND Fld_Text = 'COMMWORDS'",
                    dao::opt::FailOnError, {false});
-        db.setProperty("VersionNo", std::string("3.0.121"));
-        db.close();
-    }
+    });
     CommReceipt r;
     r.date = dmy("10/05/2012");
     r.business = ReceiptBusiness::RD;
@@ -284,7 +276,6 @@ TEST_F(CommReceiptPrint, AnAgencysEarlierLayoutTakesTheWrappedWords)
         const auto tds = std::find(t.begin(), t.end(), "TDS/SR-");
         return words == t.end() || tds == t.end() ? -1 : static_cast<int>(tds - words) - 1;
     };
-    agency.main()->OpenReportDb(true);
     EXPECT_EQ(wordLines(), 1) << "the earlier layout, as the agency holds it";
 
     const quillon::RptConversionResult converted = kd::reporttest::bringForward(shipped, agency);

@@ -16,8 +16,6 @@
 #include <dao/clock.h>
 #include <quillon/rpt_convert.h>
 #include <quillon/rpt_enums.h>
-#include <quillon/rpt_main.h>
-#include <quillon/rpt_message.h>
 #include <reporttest/golden_pages.h>
 #include <testsupport/qtapp.h>
 
@@ -272,19 +270,12 @@ TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheCaptionsThatFollowTheOptio
         const char* caption;
     } earlier[] = {{"HSNO", "S.No."},           {"HDATE", "Date"},           {"HBOOKNO", "Book No."},
                    {"HRECEIPTNO", "Receipt No."}, {"HPONAME", "Post Office"}, {"HDUEDATE", "Due Date"}};
-    agency.main()->CloseReportDb();
-    {
-        dao::OpenOptions o;
-        o.password = quillon::clsRptMain::ReportDbPassword();
-        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+    kd::reporttest::holdEarlierRelease(agency, "3.0.121", [&](dao::Database& db) {
         for (const auto& e : earlier)
             db.execute("UPDATE RptFields SET Fld_Type = ?, Fld_Text = ?, Flag = 0 WHERE Rpt_ID = 1473 AND Sec_ID = 2 "
                        "AND Fld_Text = ?",
                        dao::opt::FailOnError, {std::int32_t{quillon::rptTEXT}, std::string(e.caption), std::string(e.token)});
-        db.setProperty("VersionNo", std::string("3.0.121"));
-        db.close();
-    }
-    agency.main()->OpenReportDb(true);
+    });
     const auto summary = [&] { return texts(kd::reporttest::printPages(agency, aprilReport(3))); };
     EXPECT_TRUE(has(summary(), "Book No.")) << "the earlier layout, as the agency holds it";
 
@@ -359,18 +350,11 @@ TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheRuleThatSkipsASummary)
     if (!kd::reporttest::haveProgram("pdftoppm")) GTEST_SKIP() << "no pdftoppm to draw the page";
     kd::reporttest::ReportLayouts shipped;
     kd::reporttest::ReportLayouts agency;
-    agency.main()->CloseReportDb();
-    {
-        dao::OpenOptions o;
-        o.password = quillon::clsRptMain::ReportDbPassword();
-        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+    kd::reporttest::holdEarlierRelease(agency, "3.0.130", [](dao::Database& db) {
         db.execute("UPDATE RptFields SET Fld_Confirm = False, Flag = 0 WHERE Rpt_ID = 1473 AND Sec_ID = 7 "
                    "AND Fld_Type = ?",
                    dao::opt::FailOnError, {std::int32_t{quillon::rptLINE}});
-        db.setProperty("VersionNo", std::string("3.0.130"));
-        db.close();
-    }
-    agency.main()->OpenReportDb(true);
+    });
     const auto shortRules = [&](const char* name) {
         const std::string pdf = kd::reporttest::printToPdf(agency, aprilReport(3), agency.folder(), name);
         const std::vector<CrRule> rules = crRulesOf(kd::reporttest::pdfPagePicture(pdf, 1, 96));
