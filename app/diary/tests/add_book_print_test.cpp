@@ -241,13 +241,29 @@ std::vector<AddBookPrintRow> abtThreePeople()
     return {a, b, c};
 }
 
-TEST_F(AddBookPrintTest, GoldenPageOfAllCategories)
+// The book's report over `rows` for `category`, with its heading or not.
+std::shared_ptr<clsPrAddBook> abtReport(std::vector<AddBookPrintRow> rows, const std::string& category, bool head)
 {
     auto r = std::make_shared<clsPrAddBook>();
-    r->setRows(abtThreePeople());
-    r->GetHCategory("All");
-    r->PrintCategoryHead(false);
+    r->setRows(std::move(rows));
+    r->GetHCategory(category);
+    r->PrintCategoryHead(head);
     r->oRptID()->nRptUserId = 1;
+    return r;
+}
+
+// `n` clients, Vijay Yadav 1 to n, serials from 101.
+std::vector<AddBookPrintRow> abtVijayYadavs(int n)
+{
+    std::vector<AddBookPrintRow> rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) rows.push_back(abtRow(100 + i, "Vijay Yadav " + std::to_string(i), 5));
+    return rows;
+}
+
+TEST_F(AddBookPrintTest, GoldenPageOfAllCategories)
+{
+    const auto r = abtReport(abtThreePeople(), "All", false);
     reporttest::ReportLayouts layouts;
     const auto pages = reporttest::printPages(layouts, r);
     ASSERT_EQ(pages.size(), 1u);
@@ -266,11 +282,7 @@ TEST_F(AddBookPrintTest, GoldenPageOfAllCategories)
 
 TEST_F(AddBookPrintTest, GoldenPageOfOneCategoryHeadsItAndLeavesTheRowsCategoryOut)
 {
-    auto r = std::make_shared<clsPrAddBook>();
-    r->setRows(abtThreePeople());
-    r->GetHCategory("Friend");
-    r->PrintCategoryHead(true);
-    r->oRptID()->nRptUserId = 1;
+    const auto r = abtReport(abtThreePeople(), "Friend", true);
     reporttest::ReportLayouts layouts;
     const auto pages = reporttest::printPages(layouts, r);
     ASSERT_EQ(pages.size(), 1u);
@@ -287,14 +299,7 @@ TEST_F(AddBookPrintTest, GoldenPageOfOneCategoryHeadsItAndLeavesTheRowsCategoryO
 // clear of the name (it printed "19992Vijay Yadav").
 TEST_F(AddBookPrintTest, FiveDigitSerialsPrintClearOfTheName)
 {
-    std::vector<AddBookPrintRow> rows;
-    rows.reserve(20001);
-    for (int i = 1; i <= 20001; ++i) rows.push_back(abtRow(100 + i, "Vijay Yadav " + std::to_string(i), 5));
-    auto r = std::make_shared<clsPrAddBook>();
-    r->setRows(rows);
-    r->GetHCategory("All");
-    r->PrintCategoryHead(false);
-    r->oRptID()->nRptUserId = 1;
+    const auto r = abtReport(abtVijayYadavs(20001), "All", false);
     reporttest::ReportLayouts layouts;
     const reporttest::PageLines pages = reporttest::printPages(layouts, r);
     ASSERT_GT(pages.size(), 1u);
@@ -311,15 +316,9 @@ TEST_F(AddBookPrintTest, FiveDigitSerialsPrintClearOfTheName)
 // column and the columns moved along after it, as a fresh file prints them.
 TEST_F(AddBookPrintTest, AnAgencysEarlierLayoutTakesTheWiderSrColumn)
 {
-    std::vector<AddBookPrintRow> rows;
-    for (int i = 1; i <= 10001; ++i) rows.push_back(abtRow(100 + i, "Vijay Yadav " + std::to_string(i), 5));
+    const std::vector<AddBookPrintRow> rows = abtVijayYadavs(10001);
     const auto lastPage = [&](reporttest::ReportLayouts& on) {
-        auto r = std::make_shared<clsPrAddBook>();
-        r->setRows(rows);
-        r->GetHCategory("All");
-        r->PrintCategoryHead(false);
-        r->oRptID()->nRptUserId = 1;
-        const reporttest::PageLines pages = reporttest::printPages(on, r);
+        const reporttest::PageLines pages = reporttest::printPages(on, abtReport(rows, "All", false));
         return pages.empty() ? reporttest::PageLines{} : reporttest::PageLines{pages.back()};
     };
     reporttest::ReportLayouts shipped;
