@@ -212,11 +212,10 @@ frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
     const QSize gridHint = GrdDeposit_->sizeHint();
     resize(std::max(laidOut.width(), laidOut.width() - gridHint.width() + ui::wholeColumnsWidth(GrdDeposit_)),
            std::max(laidOut.height(), laidOut.height() - gridHint.height() + ui::rowsInViewHeight(GrdDeposit_, 15)));
-    dPrevDate_ = dao::Date::today().dateOnly();
-    mhdDepoDate_->setDate(dPrevDate_);
-    listedDay_ = dPrevDate_;
+    listedDay_ = dao::Date::today().dateOnly();
+    mhdDepoDate_->setDate(listedDay_);
     try {
-        list_->openDate(dPrevDate_);
+        list_->openDate(listedDay_);
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
     }
@@ -486,13 +485,13 @@ void frmDlyRDDeposit::dateChanged()
     if (bChanged_) {
         if (pendingChanges() && widgets::goUiHelper().YesNoBox("Save", "Save Changes?")) {
             if (!postDeposits()) {
-                mhdDepoDate_->setDate(dPrevDate_);
+                // Back to the day listed; today for a list of every day.
+                mhdDepoDate_->setDate(listedDay_.value_or(dao::Date::today().dateOnly()));
                 return;
             }
         }
         bChanged_ = bRowsStored_ = false;
     }
-    dPrevDate_ = d ? d->dateOnly() : dao::Date::today().dateOnly();
     try {
         // An empty box lists every date and makes no dues.
         list_->openDate(day);

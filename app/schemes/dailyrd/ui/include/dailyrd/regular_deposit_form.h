@@ -80,7 +80,6 @@ private:
     bool closing_ = false;
     // Lines stored since the total was last shown.
     bool totalStale_ = false;
-    dao::Date dPrevDate_;
     // The day the list holds; none: every day.
     std::optional<dao::Date> listedDay_;
 
