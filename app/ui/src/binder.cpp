@@ -360,17 +360,13 @@ bool Binder::checkListed() const
     for (const auto& b : bindings_) {
         auto* combo = qobject_cast<widgets::QDBCombo*>(b->widget_.data());
         if (!b->listOnly_ || !combo || combo->IsMatched() || combo->text().trimmed().isEmpty()) continue;
-        widgets::MsgBox("\"" + combo->text().trimmed().toStdString() + "\" is not in the list: choose one from it.",
-                        widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
-        turnToPageOf(combo);
-        combo->setFocus();
-        combo->selectAll();
-        return false;
+        return refuse(combo,
+                      "\"" + combo->text().trimmed().toStdString() + "\" is not in the list: choose one from it.");
     }
     return true;
 }
 
-bool Binder::refuse(widgets::TypedBox* box, const std::string& message) const
+bool Binder::refuse(QLineEdit* box, const std::string& message) const
 {
     widgets::MsgBox(message, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
     turnToPageOf(box);

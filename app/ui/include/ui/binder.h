@@ -24,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace dao {
@@ -152,7 +153,7 @@ private slots:
 private:
     Binding& bindCombo(const std::string& column, widgets::QDBCombo* combo, const Lookup& lookup, dao::Database db);
     // Says `message`, turns up the box's page and gives it the focus; false.
-    bool refuse(widgets::TypedBox* box, const std::string& message) const;
+    bool refuse(QLineEdit* box, const std::string& message) const;
     void show(const Binding& b, const dao::Variant& v);
     dao::Variant read(const Binding& b) const;
     int sizeOf(const std::string& column) const;
