@@ -95,6 +95,10 @@ std::string dayOf(const char* column)
     return std::string("Coalesce(date(") + column + "), DateValue(" + column + "))";
 }
 
+// A line that can be received as due: something due, on a day (the one
+// parameter, a zero date, stands for no day).
+constexpr const char* kDueOnADay = "(Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?)";
+
 long rowsIn(dao::Database& db, const std::string& table)
 {
     dao::Recordset r = db.openRecordset("SELECT Count(*) FROM " + table, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
@@ -453,7 +457,7 @@ std::string DlyRDDepositList::sweepWhere(const DlyRDDepoFilter& f, bool received
     // check refuses any other: an extra deposit has neither).
     if (received) {
         params.push_back(zero);
-        return w + "(Tran_Amt IS NULL OR Tran_Amt <= 0) AND Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?";
+        return w + "(Tran_Amt IS NULL OR Tran_Amt <= 0) AND " + kDueOnADay;
     }
     // Deselect All: a receipt of any kind, but not the opening deposit (its due on the account's first day).
     w += "NOT (" + dated("Start_Date") + " AND " + dated("Due_Date") + " AND " + dayOf("Start_Date") + " = " +
@@ -517,7 +521,7 @@ void DlyRDDepositList::storeWhere(const std::string& w, const std::vector<dao::V
     } else {
         // Received as due; as store() has it, no due day or nothing due is not
         // received. The day is cut from its hour once a line, not in each test.
-        const std::string due = "(Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?)";
+        const std::string due = kDueOnADay;
         sql = "UPDATE " + t + " SET Depo_Recv = CASE WHEN " + due + " THEN ? ELSE ? END, Tran_Amt = CASE WHEN " + due +
               " THEN Due_Amt ELSE ? END, Tran_Date = CASE WHEN " + due + " THEN " + dayOf("Due_Date") + " ELSE ? END" + w;
         p = {none.date, true, none.received, none.date, none.amount, none.date, none.date};
