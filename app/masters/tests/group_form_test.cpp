@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "form_keys.h"
+#include "whole_text.h"
 
 #include <masters/agency_forms.h>
 
@@ -12,8 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 
@@ -51,9 +50,8 @@ TEST_F(MastersTest, GroupDialogTabsThroughTheShownBoxesAndTurnsToTheMobilePage)
 }
 
 // A group's name as long as its column holds shows whole in its box: its
-// width and the cursor's pixel within the box's line (the text rect less
-// the 2 pixels the box keeps each side), else the box scrolls its first
-// letters away. The rest of the dialog keeps its room.
+// width and the cursor's pixel within the box's line, else the box scrolls
+// its first letters away. The rest of the dialog keeps its room.
 TEST_F(MastersTest, GroupDialogShowsAGroupNameOfFullLengthWhole)
 {
     ui::glNewMastCode = 2;
@@ -62,13 +60,7 @@ TEST_F(MastersTest, GroupDialogShowsAGroupNameOfFullLengthWhole)
     QApplication::setActiveWindow(&d);
     QApplication::processEvents();
     auto* box = child<QLineEdit>(&d, "txtGroupName");
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.rect = box->rect();
-    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
-    const int line =
-        box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins()).width() -
-        2 * 2;
+    const int line = textLineWidth(box);
     for (const QString& name : {QStringLiteral("SHARMA & SONS INVESTMENTS"), QString(30, QLatin1Char('W'))}) {
         SCOPED_TRACE(name.toStdString());
         type(&d, "txtGroupName", name);
