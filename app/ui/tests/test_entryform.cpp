@@ -1310,7 +1310,7 @@ frmPetLeaving* onTheFirstPet()
     f->openAdd(false, true);
     f->show();
     f->activateWindow();
-    QTest::qWaitForWindowActive(f);
+    (void)QTest::qWaitForWindowActive(f);  // each test asserts it
     f->ProcessEditMove("MoveFirst");
     return f;
 }
