@@ -13,6 +13,7 @@
 #include <ui/rpttokens.h>
 #include <ui/rpt_class_tokens.h>
 #include <rd/services.h>
+#include <rd/wdrl_list.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
 #include <kd/data/rules_codes.h>
@@ -263,14 +264,13 @@ quillon::RptDescription pendNewDescription()
         column("PENDNPABLE", "Payable"),
         ui::rpttok::of<clsPrRDPendingNew>("DATEUPTO", &clsPrRDPendingNew::dDateUpto),
         ui::rpttok::of<clsPrRDPendingNew>("OPTION", [](clsPrRDPendingNew& p) {
-            static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
-            return std::string(names[static_cast<int>(RDListGroupingOf(p.iGrpOrder))]);
+            return std::string(wdrlGroupingName(RDListGroupingOf(p.iGrpOrder)));
         }),
         // The title whole on one centred line: the selection it lists by and its date.
         ui::rpttok::of<clsPrRDPendingNew>("RPTTITLE", [](clsPrRDPendingNew& p) {
-            static const char* const wise[] = {"", " (SUBSCRIBER WISE)", " (FAMILY WISE)", " (LOCALITY WISE)",
-                                               " (BRANCH WISE)"};
-            std::string title = std::string("RD PENDING LIST") + wise[static_cast<int>(RDListGroupingOf(p.iGrpOrder))];
+            std::string title = "RD PENDING LIST";
+            if (const std::string by = wdrlGroupingName(RDListGroupingOf(p.iGrpOrder)); !by.empty())
+                title += " (" + dao::upper(by) + " WISE)";
             if (!p.dDateUpto.isZero()) title += " AS ON " + dao::format(dao::Variant(p.dDateUpto), "dd/mm/yyyy");
             return title;
         }),
