@@ -116,6 +116,14 @@ protected:
         for (int r = 0; r < grid()->rowCount(); ++r) out.push_back(grid()->item(r, 2)->text().toStdString());
         return out;
     }
+    // The account numbers of the ticked rows, in the grid's order.
+    std::vector<std::string> ticked() const
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 0)->checkState() == Qt::Checked) out.push_back(grid()->item(r, 2)->text().toStdString());
+        return out;
+    }
     void choose(const char* name, const char* option) { form->option(name, option)->click(); }
     void tick(const std::string& acntNo)
     {
@@ -264,12 +272,6 @@ TEST_F(PendingForm, TicksLastUntilTheGridIsReadAgain)
 {
     open();
     tick("6021");
-    auto ticked = [&] {
-        std::vector<std::string> out;
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (grid()->item(r, 0)->checkState() == Qt::Checked) out.push_back(grid()->item(r, 2)->text().toStdString());
-        return out;
-    };
     retype("DateUpto", "31/12/2026");
     EXPECT_EQ(ticked(), std::vector<std::string>{"6021"}) << "the same date reads nothing again";
     retype("DateUpto", "30/12/2026");
@@ -335,12 +337,6 @@ TEST_F(PendingForm, ChoosingTheRoadKeepsTheRowsAndTheirTicks)
     tick("6027");
     tick("6021");
     tick("6028");
-    auto ticked = [&] {
-        std::vector<std::string> out;
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (grid()->item(r, 0)->checkState() == Qt::Checked) out.push_back(grid()->item(r, 2)->text().toStdString());
-        return out;
-    };
     const std::vector<std::string> three{"6027", "6021", "6028"};
     ASSERT_EQ(ticked(), three);
     choose("ContinueWith", "&Old Reports");
