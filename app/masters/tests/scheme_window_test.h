@@ -6,6 +6,7 @@
 
 #include "agency_fixture.h"
 #include "form_keys.h"
+#include "whole_text.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/nominees.h>
@@ -36,8 +37,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -192,17 +191,8 @@ protected:
         return box->cursorPositionAt(QPoint(1, middle)) == 0 &&
                box->cursorPositionAt(QPoint(box->width() - 2, middle)) == box->text().size();
     }
-    // The width a box has for its text: its contents less the 2 pixels it keeps each side.
-    static int textRoom(QLineEdit* box)
-    {
-        QStyleOptionFrame opt;
-        opt.initFrom(box);
-        opt.rect = box->rect();
-        opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
-        return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins())
-                   .width() -
-               2 * 2;
-    }
+    // The width a box has for its text.
+    static int textRoom(QLineEdit* box) { return textLineWidth(box); }
 
     // The holder dialog, when an account form opens it, answered as a user
     // would: the first holder's name typed, then OK.
