@@ -8,6 +8,7 @@
 #include <crossscheme/minor_to_major_form.h>
 #include <crossscheme/rpt_minor_to_major.h>
 
+#include <testsupport/typing.h>
 #include <ui/fitform.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
@@ -126,9 +127,7 @@ TEST_F(MinorToMajorFormTest, ARangeUpsideDownIsToldAsTheAgeBoxIsLeft)
     auto* upto = qobject_cast<QLineEdit*>(form->control(mf::AgeUpto));
     ASSERT_TRUE(from && upto);
     const auto typeAndLeave = [](QLineEdit* box, const char* text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        kd::test::typeInto(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     };
     typeAndLeave(from, "30");
