@@ -583,8 +583,7 @@ void frmIncvSmry::fillDetailed()
         std::vector<std::int32_t> holders;
         for (const IncvDetailRow& r : *page)
             if (!r.holder) holders.push_back(r.indvSno);
-        const std::vector<std::string> names =
-            holders.empty() ? std::vector<std::string>{} : data::GetName::GetIndvNames(holders);
+        const std::vector<std::string> names = data::GetName::GetIndvNames(holders);
         std::vector<dao::RowValues> out;
         std::size_t named = 0;
         int sr = first;

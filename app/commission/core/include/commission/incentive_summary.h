@@ -125,8 +125,8 @@ struct IncvDetailRow {
     std::optional<dao::Date> start;
     dao::Date depoDate;
     dao::Currency amount;
-    // The holder's name where the page's own reading found it (RD's, read
-    // with its accounts); the others are named by the caller.
+    // The holder's name where the page's own reading found it (with the
+    // agency open, and the holder on file); the others are named by the caller.
     std::optional<std::string> holder;
 };
 struct IncvChallanRow {
