@@ -258,7 +258,9 @@ TEST_F(BranchWiseForm, AnUptoBeforeTheFromSelectsNothing)
         SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
         engine->printed.clear();
         period(c.from, c.upto);
-        if (c.printed == 0) EXPECT_TRUE(rows().empty());
+        if (c.printed == 0) {
+            EXPECT_TRUE(rows().empty());
+        }
         click("cmdPrint");
         EXPECT_EQ(lastMessage(), c.message);
         EXPECT_EQ(engine->printed.size(), c.printed);

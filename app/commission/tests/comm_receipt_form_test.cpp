@@ -250,9 +250,13 @@ TEST_F(CommReceiptPrint, GoldenReceiptWithLongTextsWrappedWithinTheirRoom)
     for (const kd::reporttest::PdfWord& w : placed) {
         EXPECT_LE(w.xMax, amount->xMax + 0.5) << w.text;
         const bool voucherRows = w.yMin >= dateLabel->yMin - 0.5 && w.yMax <= received->yMin;
-        if (voucherRows && w.xMin < dateLabel->xMin) EXPECT_LT(w.xMax, dateLabel->xMin) << w.text;
+        if (voucherRows && w.xMin < dateLabel->xMin) {
+            EXPECT_LT(w.xMax, dateLabel->xMin) << w.text;
+        }
         const bool subjectRows = w.yMin >= subjectLabel->yMin - 0.5 && w.yMax <= rate->yMin;
-        if (subjectRows && w.xMin < rupees->xMin) EXPECT_LT(w.xMax, rupees->xMin) << w.text;
+        if (subjectRows && w.xMin < rupees->xMin) {
+            EXPECT_LT(w.xMax, rupees->xMin) << w.text;
+        }
     }
 }
 

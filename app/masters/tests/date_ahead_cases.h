@@ -62,7 +62,9 @@ inline void dateAheadRefused(widgets::ScriptedAnswers& answers, const DateAheadF
         click(f, "cmdOk");
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, c.refusal);
-        if (c.focusBackAtOk) EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.dateBox));
+        if (c.focusBackAtOk) {
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.dateBox));
+        }
         EXPECT_EQ(c.files(), before);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->mode(), ui::kEditMoveAdd) << "still the new entry";

@@ -1271,7 +1271,9 @@ TEST_F(IndividualFormTest, TheToolbarSaveRunsTheLeaveRulesOfTheTitleHusbandAndCa
             EXPECT_EQ(answers.count(), 0u);
         EXPECT_EQ(agent(std::string("SELECT ") + c.column + " FROM INDIVIDUAL WHERE Indv_Sno = 20").toLong(), c.stored);
         EXPECT_FALSE(f->changed());
-        if (c.focusStays) EXPECT_EQ(QApplication::focusWidget(), box);
+        if (c.focusStays) {
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        }
         delete f;
     }
 }

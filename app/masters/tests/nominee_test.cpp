@@ -624,9 +624,10 @@ TEST_F(NomineeTest, SharesAboveAHundredAreRefusedAndNothingIsStored)
         const long ravi = count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Nomi_Name = 'Ravi Bose'", {});
         EXPECT_EQ(ravi, c.message.empty() ? 1 : 0);
         EXPECT_EQ(nominees(40), before + ravi);
-        if (c.message.empty())
+        if (c.message.empty()) {
             EXPECT_NEAR(value(gdbPos, "SELECT Nomi_Share FROM Nominee WHERE Nomi_Name = 'Ravi Bose'").toDouble(),
                         QString(c.typed).toDouble(), 0.001);
+        }
     }
 }
 

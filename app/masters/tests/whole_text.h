@@ -35,10 +35,13 @@ inline void expectNothingSqueezed(const QWidget* form)
 {
     EXPECT_GE(form->width(), form->minimumSizeHint().width());
     for (const QLabel* l : form->findChildren<QLabel*>())
-        if (l->isVisible() && !l->wordWrap())
+        if (l->isVisible() && !l->wordWrap()) {
             EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
     for (const QPushButton* b : form->findChildren<QPushButton*>())
-        if (b->isVisible()) EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        if (b->isVisible()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        }
 }
 
 }  // namespace kd::masters::testing

@@ -372,7 +372,7 @@ TEST_F(DepositFormTest, ARefusedAmountKeepsTheFocusForWhatIsTypedNext)
 TEST_F(DepositFormTest, ADepositByThatIsNoListedModeIsRefused)
 {
     passedWith1000(30, "D30");
-    for (const QString typed : {QString("500"), QString("Cas"), QString()}) {
+    for (const QString& typed : {QString("500"), QString("Cas"), QString()}) {
         SCOPED_TRACE(typed.toStdString());
         const std::vector<std::string> before = files();
         frmPPFAccount* f = open();

@@ -537,7 +537,7 @@ TEST_F(PPFLoanFormTest, ARepayByThatIsNoListedModeIsRefused)
         PostPPFLoan(80, dmy("15/05/2010"), dao::Currency::fromWhole(2000));
     }
     dao::ClockScope at(dmy("20/09/2011"));
-    for (const QString typed : {QString("500"), QString()}) {
+    for (const QString& typed : {QString("500"), QString()}) {
         SCOPED_TRACE(typed.toStdString());
         const auto before = files();
         QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();

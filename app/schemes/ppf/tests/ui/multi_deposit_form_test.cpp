@@ -329,7 +329,7 @@ TEST_F(MultiDepositTest, ADepositByThatIsNoListedModeIsRefused)
 {
     passedWith1000(30, "D30");
     open();
-    for (const QString typed : {QString("500"), QString()}) {
+    for (const QString& typed : {QString("500"), QString()}) {
         SCOPED_TRACE(typed.toStdString());
         const std::vector<std::string> before = files();
         number("D30");
