@@ -1447,6 +1447,7 @@ void BM_DhLatePage(benchmark::State& state)
 // The clients walked down the shown-name index from the name of the row
 // before, each one's accounts and cheques by index (the generated agency
 // has no account whose client is gone).
+sqlite3_stmt* rawDhPrepare(sqlite3* db, const std::string& sql);
 void BM_RawDhLatePage(benchmark::State& state)
 {
     DhScroll& d = dhScroll();
@@ -1461,7 +1462,7 @@ void BM_RawDhLatePage(benchmark::State& state)
     const int before = gDhPage - 1;
     const std::string name = before < 0 ? "" : m->value(before, "Indv_NmPst").toString();
     const std::string date = before < 0 ? "" : m->value(before, "Tran_Date").toDate().toIso();
-    const std::string tran = before < 0 ? "0" : std::to_string(m->value(before, "Tran_Idno").toLongLong());
+    const std::int64_t tran = before < 0 ? 0 : m->value(before, "Tran_Idno").toLongLong();
     const std::string sql =
         "SELECT RD_Main.RD_IdNo, RD_Tran.Tran_Idno, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
         "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') AS Nm "
@@ -1471,8 +1472,23 @@ void BM_RawDhLatePage(benchmark::State& state)
         "(IfNull(C.Indv_NmPst, '') > ?1 OR (IfNull(C.Indv_NmPst, '') = ?1 AND (+RD_Tran.Tran_Date > ?2 OR "
         "(+RD_Tran.Tran_Date = ?2 AND +RD_Tran.Tran_Idno > ?3)))) ORDER BY Nm, RD_Tran.Tran_Date, "
         "RD_Tran.Tran_Idno LIMIT 100";
+    // Prepared once, as the program keeps its page statements; the row
+    // before's place bound as stored, its transaction a number.
+    sqlite3_stmt* st = rawDhPrepare(db, sql);
     long read = 0;
-    for (auto _ : state) read = stepAll(db, sql, {name, date, tran});
+    for (auto _ : state) {
+        if (!st) break;
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, date.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 3, tran);
+        read = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            touchRow(st);
+            ++read;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
     if (read <= 0) state.SkipWithError("raw SQLite read no cheque");
     state.counters["rows"] = static_cast<double>(read);
 }
