@@ -311,6 +311,10 @@ const char* cvNextSystemCall(sqlite3_vfs*, const char* z) { return cvBase->xNext
 void installCommitVfs()
 {
     static const bool installed = [] {
+        // Without its memory count SQLite takes no global lock on each
+        // allocation; nothing here reads the count. Refused, and harmless,
+        // when something in the process started SQLite first.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         if (sqlite3_initialize() != SQLITE_OK) return false;
         sqlite3_vfs* base = sqlite3_vfs_find("unix");
         if (!base) base = sqlite3_vfs_find(nullptr);
