@@ -368,6 +368,51 @@ TEST_F(CommMaintenance, TheListsIndexHoldsItsOrderAndTotalsAndItsRowsReadByRuns)
     EXPECT_EQ(empty.totals.iReceived, Currency());
 }
 
+// The index a window reads its rows by lists a month as the list does: by
+// day and scheme, an irregular receipt without a deposit's day first, a day's
+// rows of a scheme received first, then as stored, its irregular ones last.
+TEST_F(CommMaintenance, TheIndexListsDaysAndSchemesInTheListsOrder)
+{
+    for (int id : {20, 21, 22, 23, 24}) {
+        rdAccount(id);
+        rdDeposit(id, id * 10, "12/06/2020", "1000");
+    }
+    rdDeposit(20, 201, "11/06/2020", "1000");
+    receipt(1, 5, 23, 230, "20/06/2020", "40", false, "12/06/2020");
+    receipt(2, 5, 21, 210, "20/06/2020", "40", false, "12/06/2020");
+    receipt(3, 5, 99, 240, "20/06/2020", "40", false, "12/06/2020");  // another account's, deposit 240's number
+    nsc(1, "12/06/2020", "500");
+    nsc(2, "11/06/2020", "500", 70, 3);
+    nsc(3, "12/06/2020", "500");
+    receipt(5, 2, 3, 3, "20/06/2020", "2", false, "12/06/2020");
+    deposit(6, 6, "11/06/2020", "500");
+    receipt(4, 5, kIrregularIdFrom, kIrregularIdFrom, "25/06/2020", "25", true, "12/06/2020");
+    exec("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, Recv_Amt, "
+         "IsExtra) VALUES (6, 0, ?, ?, NULL, 0, ?, 9, True)",
+         {kIrregularIdFrom + 2, kIrregularIdFrom + 2, dmy("05/06/2020")});
+    const std::vector<std::string> expected{"0/90000002/90000002", "3/2/2",    "5/20/201", "6/6/6",
+                                            "2/3/3",               "2/1/1",    "5/21/210", "5/23/230",
+                                            "5/20/200",            "5/22/220", "5/90000000/90000000"};
+    const CommRequest r = everything();
+    EXPECT_EQ(keys(refresh(r)), expected);
+    const CommListIndex index = readCommIndex(r, table_->name());
+    std::vector<std::string> got;
+    for (const std::optional<CommRow>& row : readCommRows(table_->name(), index.rows)) {
+        ASSERT_TRUE(row);
+        got.push_back(std::to_string(row->key.scheme) + "/" + std::to_string(row->key.schmIdno) + "/" +
+                      std::to_string(row->key.tranIdno));
+    }
+    EXPECT_EQ(got, expected);
+    // An order of the user's own is SQL's.
+    CommRequest byAccount = r;
+    byAccount.orderBy = "Acnt_No DESC, Scheme";
+    const CommListIndex other = readCommIndex(byAccount, table_->name());
+    ASSERT_EQ(other.rows.size(), expected.size());
+    const std::optional<CommRow> first = readCommRows(table_->name(), std::span(other.rows).first(1))[0];
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->acntNo, "R23");
+}
+
 TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
 {
     // Today comes after every receipt it records.

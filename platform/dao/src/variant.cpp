@@ -294,6 +294,15 @@ Key keyOf(const Variant& v)
     return {false, 0, n.real};
 }
 
+int compareNumbers(const Variant& a, const Variant& b)
+{
+    Key x = keyOf(a), y = keyOf(b);
+    if (x.exact && y.exact) return x.units < y.units ? -1 : x.units > y.units ? 1 : 0;
+    long double lx = x.exact ? static_cast<long double>(x.units) / Currency::Scale : x.real;
+    long double ly = y.exact ? static_cast<long double>(y.units) / Currency::Scale : y.real;
+    return sign(lx - ly);
+}
+
 }  // namespace
 
 std::optional<int> compareValues(const Variant& a, const Variant& b)
@@ -315,11 +324,33 @@ std::optional<int> compareValues(const Variant& a, const Variant& b)
         const Variant& text = a.isText() ? a : b;
         if (!parseNumber(std::get<std::string>(text.storage()))) return a.isText() ? 1 : -1;
     }
-    Key x = keyOf(a), y = keyOf(b);
-    if (x.exact && y.exact) return x.units < y.units ? -1 : x.units > y.units ? 1 : 0;
-    long double lx = x.exact ? static_cast<long double>(x.units) / Currency::Scale : x.real;
-    long double ly = y.exact ? static_cast<long double>(y.units) / Currency::Scale : y.real;
-    return sign(lx - ly);
+    return compareNumbers(a, b);
+}
+
+int compareStored(const Variant& a, const Variant& b)
+{
+    const auto rank = [](const Variant& v) {
+        if (v.isNull() || v.isEmpty()) return 0;
+        if (v.isText()) return 2;
+        if (std::holds_alternative<Bytes>(v.storage())) return 3;
+        return 1;
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0: return 0;
+    case 2: {
+        const int c = std::get<std::string>(a.storage()).compare(std::get<std::string>(b.storage()));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    case 3: {
+        const Bytes& x = std::get<Bytes>(a.storage());
+        const Bytes& y = std::get<Bytes>(b.storage());
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    default: break;
+    }
+    return compareNumbers(a, b);
 }
 
 }  // namespace dao

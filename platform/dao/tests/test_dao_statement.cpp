@@ -7,6 +7,7 @@
 
 #include <dao/rowmap.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,40 @@ TEST_F(PreparedStatementTest, RowsKeptReadBackInTheSelectsOrderAndTypes)
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value("Id").toLong(), 2);
     rs.close();
+}
+
+// Values read as stored, put in order by compareStored, come as SQLite's
+// ORDER BY gives them: Null, numbers by value, text byte by byte (a day
+// before the same day with a time, capitals first), then binary.
+TEST_F(PreparedStatementTest, ValuesReadAsStoredCompareAsSQLiteOrdersThem)
+{
+    const std::vector<std::string> expected{"null", "-1",   "2.5",  "3",   "10",       "2026-03-05",
+                                            "2026-03-05 00:00:00",   "9",   "B",        "a",
+                                            "bytes 2", "bytes 1"};
+    const auto shown = [](const Variant& v) {
+        if (v.isNull()) return std::string("null");
+        if (const auto* b = std::get_if<Bytes>(&v.storage())) return "bytes " + std::to_string(b->size());
+        return v.isText() ? v.toString() : Variant(v.toDouble()).toString();
+    };
+    Statement st = db.prepare("SELECT +v FROM (SELECT NULL AS v UNION ALL SELECT 3 UNION ALL SELECT 'a' UNION ALL "
+                              "SELECT x'01' UNION ALL SELECT '2026-03-05 00:00:00' UNION ALL SELECT 2.5 UNION ALL "
+                              "SELECT '9' UNION ALL SELECT x'0001' UNION ALL SELECT -1 UNION ALL SELECT '10' "
+                              "UNION ALL SELECT 'B' UNION ALL SELECT '2026-03-05') ORDER BY 1");
+    st.run();
+    std::vector<Variant> bySqlite;
+    for (; !st.eof(); st.moveNext()) bySqlite.push_back(st.at(0));
+    std::vector<std::string> got;
+    for (const Variant& v : bySqlite) got.push_back(shown(v));
+    ASSERT_EQ(got, expected);  // SQLite's own order, as the comparison must give it
+
+    std::vector<Variant> sorted(bySqlite.rbegin(), bySqlite.rend());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Variant& a, const Variant& b) { return compareStored(a, b) < 0; });
+    got.clear();
+    for (const Variant& v : sorted) got.push_back(shown(v));
+    EXPECT_EQ(got, expected);
+    // Equal values of other kinds: a whole number and a real of its value.
+    EXPECT_EQ(compareStored(Variant(3), Variant(3.0)), 0);
+    EXPECT_EQ(compareStored(Variant(dao::Null), Variant()), 0);
 }
 
 }  // namespace

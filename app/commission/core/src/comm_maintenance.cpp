@@ -415,14 +415,22 @@ CommList readCommList(const CommRequest& r, const std::string& table, dao::Datab
 CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
 {
     const CommWhere w = commWhere(r, agency);
+    // The list's own order, by day and scheme, is put here rather than by
+    // SQLite: the rebuild copies a month in a few runs each already by day,
+    // and sorting it again in SQL took half of this reading. Merging the runs
+    // keeps the rows in the order copied among equals and compares the values
+    // as SQLite's sort does, so the rows come in the order SQL gave them.
+    const bool byDay = dao::trim(r.orderBy).empty();
     // One walk over the listed rows: each one's id in the list's order and
     // the amounts its totals take (Null counting as nothing), read as the
     // layer holds them rather than worked out again in SQL.
-    dao::Statement st = pos.prepare("SELECT rowid AS Id, Schm_Idno, Depo_Amt, Comm_DueAmt, Recv_Amt FROM " +
+    dao::Statement st = pos.prepare("SELECT rowid AS Id, Schm_Idno, Depo_Amt, Comm_DueAmt, Recv_Amt" +
+                                    std::string(byDay ? ", +Depo_Date, +Scheme" : "") + " FROM " +
                                     dao::bracketName(table) + (w.sql.empty() ? "" : " WHERE " + w.sql) +
-                                    listOrder(r));
+                                    (byDay ? std::string(" ORDER BY rowid") : listOrder(r)));
     st.run(w.params);
     CommListIndex out;
+    std::vector<std::pair<dao::Variant, dao::Variant>> keys;
     CommRow row;
     for (; !st.eof(); st.moveNext()) {
         out.rows.push_back(st.at(0).toLongLong());
@@ -432,6 +440,36 @@ CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao:
         row.due = money(st.at(3));
         row.recvAmt = money(st.at(4));
         out.totals.add(row);
+        if (byDay) keys.emplace_back(st.at(5), st.at(6));
+    }
+    if (byDay) {
+        std::vector<std::size_t> at(out.rows.size());
+        for (std::size_t i = 0; i < at.size(); ++i) at[i] = i;
+        const auto before = [&keys](std::size_t a, std::size_t b) {
+            const int day = dao::compareStored(keys[a].first, keys[b].first);
+            return day != 0 ? day < 0 : dao::compareStored(keys[a].second, keys[b].second) < 0;
+        };
+        // The runs as copied, merged in pairs until one is left; a merge
+        // keeps the earlier run's rows first among equals.
+        std::vector<std::size_t> runs{0};
+        for (std::size_t i = 1; i < at.size(); ++i)
+            if (before(at[i], at[i - 1])) runs.push_back(i);
+        runs.push_back(at.size());
+        while (runs.size() > 2) {
+            const std::size_t n = runs.size() - 1;
+            std::vector<std::size_t> merged{0};
+            for (std::size_t k = 0; k + 1 < n; k += 2) {
+                std::inplace_merge(at.begin() + static_cast<std::ptrdiff_t>(runs[k]),
+                                   at.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]),
+                                   at.begin() + static_cast<std::ptrdiff_t>(runs[k + 2]), before);
+                merged.push_back(runs[k + 2]);
+            }
+            if (n % 2) merged.push_back(runs[n]);
+            runs = std::move(merged);
+        }
+        std::vector<std::int64_t> sorted(at.size());
+        for (std::size_t i = 0; i < at.size(); ++i) sorted[i] = out.rows[at[i]];
+        out.rows = std::move(sorted);
     }
     return out;
 }

@@ -193,4 +193,9 @@ private:
 // (else Error 13).
 std::optional<int> compareValues(const Variant& a, const Variant& b);
 
+// The order SQLite's ORDER BY gives two values read as stored, by its binary
+// collation: Null (or Empty) first, then numbers by value, then text byte by
+// byte, then binary. -1, 0 or 1.
+int compareStored(const Variant& a, const Variant& b);
+
 }  // namespace dao
