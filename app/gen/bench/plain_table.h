@@ -68,16 +68,23 @@ public:
     long readPage(sqlite3_stmt* st, int first, bool backwards = false, bool numbered = false)
     {
         std::vector<QStringList> page;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList cells;
-            if (numbered) cells.push_back({});
-            for (int c = 0; c < sqlite3_column_count(st); ++c) cells.push_back(plainCellText(st, c));
-            page.push_back(std::move(cells));
-        }
+        while (sqlite3_step(st) == SQLITE_ROW) page.push_back(cellsOf(st));
         sqlite3_reset(st);
         if (backwards) std::reverse(page.begin(), page.end());
+        return showPage(first, std::move(page), numbered);
+    }
+    // The current row of `st` as the page's cells.
+    static QStringList cellsOf(sqlite3_stmt* st)
+    {
+        QStringList cells;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) cells.push_back(plainCellText(st, c));
+        return cells;
+    }
+    // Rows read by the caller shown from row `first` on; their count.
+    long showPage(int first, std::vector<QStringList> page, bool numbered = false)
+    {
         if (numbered)
-            for (std::size_t r = 0; r < page.size(); ++r) page[r][0] = QString::number(first + static_cast<int>(r) + 1);
+            for (std::size_t r = 0; r < page.size(); ++r) page[r].prepend(QString::number(first + static_cast<int>(r) + 1));
         model_.setPage(first, std::move(page));
         return static_cast<long>(model_.page.size());
     }

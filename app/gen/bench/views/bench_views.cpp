@@ -924,11 +924,22 @@ void BM_CommMonth(benchmark::State& state)
 
 // Raw SQLite: what the list shows of the month, read as well as plain SQLite
 // reads it: each scheme's deposits with their receipt and the commission rate
-// in force on the day, the commission due, in date order, and the totals.
+// in force on the day, the commission due, in date order, and the totals; the
+// first page and the totals shown in a plain table shaped like the window's
+// grid and painted, as the window's are.
 long gRawCommRows = -1;
 void BM_RawCommMonth(benchmark::State& state)
 {
     const CommMonth& m = commMonth();
+    std::unique_ptr<kd::bench::PlainTable> table;
+    {
+        const dao::ClockScope clock(dao::Date::fromYmdHms(m.year, m.month, 28, 10, 0, 0));
+        kd::widgets::ScriptedAnswers answers;
+        std::unique_ptr<kd::commission::frmCommSmry> w(newCommWindow());
+        w->show();
+        QApplication::processEvents();
+        table = std::make_unique<kd::bench::PlainTable>(*w->grid(), static_cast<int>(gCommRows > 0 ? gCommRows : kd::ui::EntryGridModel::kPageRows));
+    }
     sqlite3* db = openRawPos(state, kd::gdbRates.name(), "rt");
     if (!db) return;
     // scheme, the deposits, their day, amount, key, the rate table and its
@@ -994,14 +1005,19 @@ void BM_RawCommMonth(benchmark::State& state)
         sqlite3_bind_text(st, 1, m.from.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, m.upto.c_str(), -1, SQLITE_TRANSIENT);
         const int n = sqlite3_column_count(st);
+        std::vector<QStringList> page;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            touchRow(st, n);
+            if (read < kd::ui::EntryGridModel::kPageRows) page.push_back(kd::bench::PlainTable::cellsOf(st));
+            else touchRow(st, n);
             deposits += sqlite3_column_double(st, 5);
             received += sqlite3_column_double(st, 7);
             due += sqlite3_column_double(st, n - 1);
             ++read;
         }
         sqlite3_finalize(st);
+        table->showPage(0, std::move(page), true);
+        table->setTotal(QStringLiteral("%1  %2  %3").arg(deposits, 0, 'f', 2).arg(due, 0, 'f', 2).arg(received, 0, 'f', 2));
+        table->paint();
     }
     benchmark::DoNotOptimize(deposits + due + received);
     if (read == 0) state.SkipWithError(("raw SQLite read no deposit: " + std::string(sqlite3_errmsg(db))).c_str());
@@ -2044,9 +2060,9 @@ int main(int argc, char** argv)
     const int rc = kd::bench::runAll(argc, argv, reporter);
     const ViewsAgency& a = agency();
     std::printf("\nviews on the generated agency (goals: a window open within 150 ms, its reading within 1.2x of raw)\n");
-    std::printf("(the due view's read and Incentive's detailed last page, a page read in a millisecond, are timed "
-                "painted beside raw SQLite's read shown in a plain Qt table of the grid's shape and painted; the "
-                "other raw sides paint nothing)\n");
+    std::printf("(the due view's read and Incentive's detailed last page, a page read in a millisecond, and "
+                "Commission's month are timed painted beside raw SQLite's read shown in a plain Qt table of the "
+                "grid's shape and painted; the other raw sides paint nothing)\n");
     std::printf("cash flow: ReBuild %.0f ms; month %02d/%04d of %ld movements; scheme file %ld bytes before opening, "
                 "%ld after (%s)\n",
                 a.rebuildMs, a.month, a.year, a.monthRows, gSizeBefore, gSizeAfter,
