@@ -592,17 +592,21 @@ TEST_F(DhTest, APageByDateDownNearTheEndKeepsEachDaysTiesUpwards)
 
 // A page by name far from both ends (more than 20,000 rows from each) is
 // found by counting the rows name by name, from the nearer end, then read
-// within its name by date and transaction: Asha's 30,000 cheques (the even
-// ones on the 1st, the odd on the 2nd) and Bina's 15,000 on the 5th.
+// within its name by date and transaction: an account whose client is gone
+// with 21,000 cheques on the 3rd (the blank name, first up the names), Asha's
+// 30,000 (the even ones on the 1st, the odd on the 2nd) and Bina's 15,000 on
+// the 5th.
 TEST_F(DhTest, APageByNameFarFromBothEndsIsCountedToNameByName)
 {
+    addAccount(13, 99, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "999");  // client 99 is not on file
     const char* const many =
         "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, IsDisHonoured) "
         "SELECT ?, ? + i, CASE WHEN i % 2 = 0 THEN ? ELSE ? END, 100, 1, 3, 'C', 0 FROM (WITH RECURSIVE n(i) AS "
         "(SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n)";
     gdbPos.execute(many, dao::opt::FailOnError, {10, 100000, ymd(2024, 1, 1), ymd(2024, 1, 2), 29999});
     gdbPos.execute(many, dao::opt::FailOnError, {11, 200000, ymd(2024, 1, 5), ymd(2024, 1, 5), 14999});
-    ASSERT_EQ(RDChequeTranCount({}), 45000);
+    gdbPos.execute(many, dao::opt::FailOnError, {13, 300000, ymd(2024, 1, 3), ymd(2024, 1, 3), 20999});
+    ASSERT_EQ(RDChequeTranCount({}), 66000);
     RDChequeFilter down;
     down.descending = true;
     const struct {
@@ -610,14 +614,16 @@ TEST_F(DhTest, APageByNameFarFromBothEndsIsCountedToNameByName)
         int first;
         std::vector<std::int32_t> listed;
     } cases[] = {
-        {{}, 20500, {111001, 111003, 111005}},    // from the start, into Asha's odd ones
-        {{}, 24000, {118001, 118003, 118005}},    // from the end, back past Bina's
+        {{}, 20500, {320500, 320501, 320502}},    // from the start, into the blank name
+        {{}, 41500, {111001, 111003, 111005}},    // from the end, into Asha's odd ones
+        {{}, 45000, {118001, 118003, 118005}},    // from the end, back past Bina's
         {down, 21000, {112000, 112002, 112004}},  // Bina's first, then Asha's even ones
+        {down, 45500, {300500, 300501, 300502}},  // from the end, the blank name last down the names
         {down, 14999, {214999, 100000, 100002}},  // across the names (walked from the start)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.filter.descending << " from " << c.first);
-        for (const int known : {-1, 45000}) {
+        for (const int known : {-1, 66000}) {
             RDChequeFilter f = c.filter;
             f.listed = known;
             std::vector<std::int32_t> v;

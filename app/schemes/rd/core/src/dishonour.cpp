@@ -453,9 +453,9 @@ private:
 
 // The place (name, stored date, transaction) of row `row` of the whole
 // list in name order, `total` rows long: the listed rows counted name by
-// name from each account's count off the cheque index (a client's name
-// walked down its index, the accounts whose client is gone as the blank
-// name), from the nearer end; then the row read within its name.
+// name from each account's count off the cheque index (its holder's name
+// looked up, an account whose client is gone under the blank name), from
+// the nearer end; then the row read within its name.
 bool dhNamePlace(dao::Database& db, const RDChequeFilter& filter, int row, int total, std::vector<dao::Variant>& place)
 {
     using data::rules::AcntStatus::Normal;
@@ -468,22 +468,16 @@ bool dhNamePlace(dao::Database& db, const RDChequeFilter& filter, int row, int t
     if (filter.agency.groupMode) {
         group = " AND RD_Main.Agnt_Sno = ?";
     }
-    const std::string listed = "CASE WHEN RD_Main.Status = ? THEN t.N ELSE t.Dh END";
+    // Each account's count off the cheque index, its holder's name looked
+    // up (an account whose client is gone has the blank name).
     std::string sql =
-        "WITH t AS MATERIALIZED (SELECT RD_Idno, Count(*) AS N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE "
-        "Depo_By = 3 AND Tran_Type IN (1, 3) GROUP BY RD_Idno) SELECT Nm, Sum(N) AS N FROM (SELECT '' AS Nm, " +
-        listed + " AS N FROM " + data::holderlessSetName("RD_Main") +
-        " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
-        " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN t ON t.RD_Idno = RD_Main.RD_IdNo WHERE C.Indv_Sno IS NULL" +
-        group + " UNION ALL SELECT IfNull(C.Indv_NmPst, '') AS Nm, " + listed + " AS N FROM " + clients +
-        " AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN t ON t.RD_Idno = RD_Main.RD_IdNo WHERE "
-        "1 = 1" +
-        group + ") GROUP BY Nm COLLATE BINARY ORDER BY Nm COLLATE BINARY" +
-        (filter.descending != fromEnd ? " DESC" : "");
-    for (int arm = 0; arm < 2; ++arm) {
-        params.emplace_back(static_cast<int>(Normal));
-        if (filter.agency.groupMode) params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
-    }
+        "SELECT Nm, Sum(N) AS N FROM (SELECT IfNull((SELECT C.Indv_NmPst FROM " + clients +
+        " AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno), '') AS Nm, CASE WHEN RD_Main.Status = ? THEN t.N ELSE t.Dh END "
+        "AS N FROM (SELECT RD_Idno, Count(*) AS N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE Depo_By = 3 AND "
+        "Tran_Type IN (1, 3) GROUP BY RD_Idno) AS t CROSS JOIN RD_Main ON RD_Main.RD_IdNo = t.RD_Idno WHERE 1 = 1" +
+        group + ") GROUP BY Nm COLLATE BINARY ORDER BY Nm COLLATE BINARY" + (filter.descending != fromEnd ? " DESC" : "");
+    params.emplace_back(static_cast<int>(Normal));
+    if (filter.agency.groupMode) params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     dao::Variant name;
     int inName = 0;
