@@ -1915,6 +1915,12 @@ void BM_RawDhJump(benchmark::State& state)
     // itself is a fraction of a millisecond, of the order of a prepare.
     sqlite3_stmt* one = oneRead ? rawDhPrepare(db, sql) : nullptr;
     for (auto _ : state) {
+        // The window's list sorted again first, as before the window's jump:
+        // each side reads its page after the same work, with what it left in
+        // the processor's caches.
+        state.PauseTiming();
+        dhSort(h);
+        state.ResumeTiming();
         if (oneRead) {
             read = rawDhRead(one, j.last, shownFirst, 0);
         } else if (byName) {
