@@ -161,6 +161,21 @@ protected:
         receipt(4, 5, kIrregularIdFrom, kIrregularIdFrom, "25/06/2020", "25", true, "15/06/2020");
     }
 
+    // RD deposits of five accounts on the 12th (account 20's also on the
+    // 11th): 230 and 210 received, 240 kept off the list by another
+    // account's receipt of its number.
+    static void rdDaysDeposits()
+    {
+        for (int id : {20, 21, 22, 23, 24}) {
+            rdAccount(id);
+            rdDeposit(id, id * 10, "12/06/2020", "1000");
+        }
+        rdDeposit(20, 201, "11/06/2020", "1000");
+        receipt(1, 5, 23, 230, "20/06/2020", "40", false, "12/06/2020");
+        receipt(2, 5, 21, 210, "20/06/2020", "40", false, "12/06/2020");
+        receipt(3, 5, 99, 240, "20/06/2020", "40", false, "12/06/2020");
+    }
+
     std::unique_ptr<data::WorkTable> table_;
 };
 
@@ -280,14 +295,7 @@ TEST_F(CommMaintenance, EachRowGetsTheDueOfItsOwnSchemeDayAndAmount)
 // that deposit off the list.
 TEST_F(CommMaintenance, ADaysRowsListReceivedFirstThenAsStored)
 {
-    for (int id : {20, 21, 22, 23, 24}) {
-        rdAccount(id);
-        rdDeposit(id, id * 10, "12/06/2020", "1000");
-    }
-    rdDeposit(20, 201, "11/06/2020", "1000");
-    receipt(1, 5, 23, 230, "20/06/2020", "40", false, "12/06/2020");
-    receipt(2, 5, 21, 210, "20/06/2020", "40", false, "12/06/2020");
-    receipt(3, 5, 99, 240, "20/06/2020", "40", false, "12/06/2020");  // another account's, deposit 240's number
+    rdDaysDeposits();
     EXPECT_EQ(keys(refresh(everything())),
               (std::vector<std::string>{"5/20/201", "5/21/210", "5/23/230", "5/20/200", "5/22/220"}));
 }
@@ -373,14 +381,7 @@ TEST_F(CommMaintenance, TheListsIndexHoldsItsOrderAndTotalsAndItsRowsReadByRuns)
 // rows of a scheme received first, then as stored, its irregular ones last.
 TEST_F(CommMaintenance, TheIndexListsDaysAndSchemesInTheListsOrder)
 {
-    for (int id : {20, 21, 22, 23, 24}) {
-        rdAccount(id);
-        rdDeposit(id, id * 10, "12/06/2020", "1000");
-    }
-    rdDeposit(20, 201, "11/06/2020", "1000");
-    receipt(1, 5, 23, 230, "20/06/2020", "40", false, "12/06/2020");
-    receipt(2, 5, 21, 210, "20/06/2020", "40", false, "12/06/2020");
-    receipt(3, 5, 99, 240, "20/06/2020", "40", false, "12/06/2020");  // another account's, deposit 240's number
+    rdDaysDeposits();
     nsc(1, "12/06/2020", "500");
     nsc(2, "11/06/2020", "500", 70, 3);
     nsc(3, "12/06/2020", "500");
