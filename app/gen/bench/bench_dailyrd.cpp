@@ -34,6 +34,7 @@
 #include "cpu_split.h"
 #include "list_bench.h"
 #include "plain_table.h"
+#include "plain_window.h"
 #include "scheme_bench.h"
 #include "statement_trace.h"
 
@@ -681,97 +682,23 @@ void clickButton(QWidget* form, const char* name)
     b->click();
 }
 
-// The window's captions, for plain Qt's window of the same parts.
-struct PlainParts {
-    QStringList labels, buttons, headings;
-    std::vector<int> widths;  // 0: hidden
-    int lines = 0;
-    QSize frame;  // the window's frame in the area, as it opened
-};
+using kd::bench::PlainParts;
+using kd::bench::PlainShown;
 PlainParts gPlainParts;
 
+// Plain Qt's window of the same parts: its labels, a date box, two combo
+// boxes, a grid of the day's lines, its buttons and the total; its frame as
+// the window's opened in the area.
 PlainParts plainPartsOf(frmDlyRDDeposit& form)
 {
-    PlainParts p;
-    for (const QLabel* l : form.findChildren<QLabel*>()) p.labels << l->text();
-    for (const QPushButton* b : form.findChildren<QPushButton*>()) p.buttons << b->text();
-    const kd::ui::EntryGridModel* m = form.grid()->entryModel();
-    for (int c = 0; c < m->columnCount(); ++c) {
-        p.headings << m->headerData(c, Qt::Horizontal).toString();
-        p.widths.push_back(form.grid()->isColumnHidden(c) ? 0 : form.grid()->columnWidth(c));
-    }
-    p.lines = m->rowCount();
+    PlainParts p = kd::bench::plainPartsOf(form, *form.grid());
+    p.title = QStringLiteral("Daily Deposit");
+    p.edits = QStringList{QStringLiteral("15/12/2026")};
+    p.masks = QStringList{QStringLiteral("99/99/9999")};
+    p.combos = 2;
+    p.total = QStringLiteral("33,33,600.00");
+    p.frame = {};
     return p;
-}
-
-// What raw SQLite read for the window to show: the day's count, its total
-// and its first page's cells.
-struct PlainShown {
-    int lines = 0;
-    QString total;
-    std::vector<QStringList> page;
-};
-
-// As many lines as the day's, each cell a short text made as it is asked
-// for, or the cells raw SQLite read (after the line's number).
-class PlainLines : public QAbstractTableModel {
-public:
-    explicit PlainLines(const PlainParts& parts, const PlainShown* shown = nullptr) : parts_(parts), shown_(shown) {}
-    int rowCount(const QModelIndex& p = {}) const override
-    {
-        return p.isValid() ? 0 : shown_ ? shown_->lines : parts_.lines;
-    }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(parts_.headings.size()); }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (role != Qt::DisplayRole) return {};
-        if (i.column() == 0) return i.row() + 1;
-        if (!shown_) return QStringLiteral("Holder %1").arg(i.row() + 1);
-        if (i.row() >= static_cast<int>(shown_->page.size())) return {};
-        const QStringList& cells = shown_->page[static_cast<std::size_t>(i.row())];
-        return i.column() - 1 < cells.size() ? QVariant(cells[i.column() - 1]) : QVariant();
-    }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        if (role != Qt::DisplayRole) return {};
-        return o == Qt::Horizontal ? QVariant(parts_.headings.value(s)) : QVariant(s + 1);
-    }
-
-private:
-    const PlainParts& parts_;
-    const PlainShown* shown_;
-};
-
-// Plain Qt's window of the same parts, written the usual way: its labels,
-// a date box, two combo boxes, a grid of the day's lines, its buttons and
-// the total. It reads nothing: what such a window costs Qt alone.
-QWidget* plainDepositForm(const PlainParts& parts, const PlainShown* shown = nullptr)
-{
-    auto* w = new QWidget;
-    w->setWindowTitle(QStringLiteral("Daily Deposit"));
-    auto* g = new QGridLayout(w);
-    int col = 0;
-    for (const QString& l : parts.labels) g->addWidget(new QLabel(l), 0, col++);
-    auto* date = new QLineEdit(QStringLiteral("15/12/2026"));
-    date->setInputMask(QStringLiteral("99/99/9999"));
-    g->addWidget(date, 1, 0);
-    for (int i = 1; i <= 2; ++i) {
-        auto* c = new QComboBox;
-        c->setEditable(true);
-        g->addWidget(c, 1, i);
-    }
-    auto* grid = new QTableView;
-    grid->setModel(new PlainLines(parts, shown));
-    grid->model()->setParent(grid);
-    for (int c = 0; c < static_cast<int>(parts.widths.size()); ++c) {
-        if (parts.widths[c] == 0) grid->setColumnHidden(c, true);
-        else grid->setColumnWidth(c, parts.widths[c]);
-    }
-    g->addWidget(grid, 2, 0, 1, std::max(col, 6));
-    col = 0;
-    for (const QString& b : parts.buttons) g->addWidget(new QPushButton(b), 3, col++);
-    g->addWidget(new QLineEdit(shown ? shown->total : QStringLiteral("33,33,600.00")), 4, 0);
-    return w;
 }
 
 void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
@@ -822,22 +749,6 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
     if (!gDepoLayer.empty() && gDepoLayer.back().lines <= 1) state.SkipWithError("the day has no dues to list");
 }
 
-// The main window's area of child windows, shown once, as the main window
-// is before a menu is clicked.
-QMdiArea& childArea()
-{
-    static QMdiArea* area = [] {
-        // As the main window does for every list from its start.
-        kd::ui::keepAllHeadingsWhole();
-        auto* a = new QMdiArea;
-        a->resize(1280, 900);
-        a->show();
-        QApplication::processEvents();
-        return a;
-    }();
-    return *area;
-}
-
 // The opening as the program does it: the form put in a frame in the area
 // at the size the main window gives it (its title bar, the area's painting
 // round it), on a fresh copy.
@@ -850,7 +761,7 @@ void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
         {
             kd::widgets::ScriptedAnswers answers;
             dao::ClockScope clock(kd::gen::DefaultAsOf());
-            QMdiArea& area = childArea();
+            QMdiArea& area = kd::bench::childArea();
             QPointer<QMdiSubWindow> frame;
             QPointer<frmDlyRDDeposit> form;
             ms = msOf([&] {
@@ -876,27 +787,6 @@ void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
     }
 }
 
-// Plain Qt's window of the same parts opened in a frame in the area, at the
-// size the program's took there, with what `read` gives it (none: made-up
-// lines); timed from before the reading until it shows, then closed.
-double plainInAreaMs(const std::function<const PlainShown*()>& read)
-{
-    QMdiArea& area = childArea();
-    QPointer<QMdiSubWindow> frame;
-    const double ms = msOf([&] {
-        const PlainShown* shown = read ? read() : nullptr;
-        frame = area.addSubWindow(plainDepositForm(gPlainParts, shown));
-        frame->resize(gPlainParts.frame);
-        frame->show();
-        // The frame's layout after its first showing comes in the next pass.
-        QApplication::processEvents();
-        QApplication::processEvents();
-    });
-    delete frame.data();
-    QApplication::processEvents();
-    return ms;
-}
-
 // Plain Qt's window opened as the program opens the Daily Deposit window,
 // in a frame in the area, at the size the program's took there.
 void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
@@ -906,7 +796,7 @@ void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const double ms = plainInAreaMs({});
+        const double ms = kd::bench::plainShownMs(gPlainParts, {}, true);
         gDepoPlainQt.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -1094,10 +984,10 @@ void BM_DlyRDDepositWindow_RawShown(benchmark::State& state)
         try {
             rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
             kd::bench::rawPageCache(db);
-            ms = plainInAreaMs([&] {
+            ms = kd::bench::plainShownMs(gPlainParts, [&] {
                 dlyRawFirstPage(db, day, &shown);
                 return &shown;
-            });
+            }, true);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }

@@ -293,36 +293,46 @@ inline bool timeReload(benchmark::State& state, kd::ui::BrowseModel* m)
 // shorter than `expected`. `keep`, run once on the connection before the
 // clock, makes what the reading keeps between runs as the program does (a
 // temp table).
+// The scheme file opened read-only by raw SQLite with the agency file as
+// `ag`, `keep` run on it, and `sql` prepared, bound and read once untimed:
+// the program's list reads again through a statement it keeps, on a
+// connection that has the files' schemas and the page's pages, so the timed
+// runs do too. Null, the run skipped, when any of it fails.
+inline sqlite3_stmt* rawListStatement(benchmark::State& state, const std::string& sql,
+                                      const std::function<void(sqlite3_stmt*)>& bind, sqlite3*& db,
+                                      const char* keep = nullptr)
+{
+    db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+        state.SkipWithError("cannot open the scheme file");
+        return nullptr;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    kd::bench::rawPageCache(db);
+    sqlite3_stmt* st = nullptr;
+    if ((keep && sqlite3_exec(db, keep, nullptr, nullptr, nullptr) != SQLITE_OK) ||
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        db = nullptr;
+        return nullptr;
+    }
+    bind(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    return st;
+}
+
 inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string& sql,
                                       const std::function<void(sqlite3_stmt*)>& bind, int keyColumn, long expected,
                                       const char* keep = nullptr)
 {
     std::vector<long> keys;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        state.SkipWithError("cannot open the scheme file");
-        return keys;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
-    kd::bench::rawPageCache(db);
-    if (keep && sqlite3_exec(db, keep, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return keys;
-    }
-    // Prepared once and read once untimed: the program's list reads again
-    // through a statement it keeps, on a connection that has the files'
-    // schemas and the page's pages, so the timed runs do too.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return keys;
-    }
-    bind(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
+    sqlite3_stmt* st = rawListStatement(state, sql, bind, db, keep);
+    if (!st) return keys;
     long read = 0;
     for (auto _ : state) {
         keys.clear();

@@ -10,6 +10,7 @@
 // not care how they were posted).
 
 #include "list_bench.h"
+#include "plain_window.h"
 
 #include <agency_generator.h>
 
@@ -34,6 +35,7 @@
 #include <dao/dao.h>
 
 #include <QApplication>
+#include <QTableView>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -111,6 +113,11 @@ const std::vector<Window>& windows()
     return w;
 }
 
+// The account view's parts as it opened at the larger size, for plain Qt's
+// window of the same parts.
+kd::bench::PlainParts gViewParts;
+constexpr int kAccountViewWindow = 7;
+
 void BM_OpenWindow(benchmark::State& state)
 {
     const Window& win = windows()[static_cast<std::size_t>(state.range(0))];
@@ -118,7 +125,12 @@ void BM_OpenWindow(benchmark::State& state)
     kd::test::ensureApp();
     kd::widgets::ScriptedAnswers answers;
     useAgency(accounts);
-    timeOpening(state, win.open, accounts, {}, true);
+    const auto seen = [&](QWidget* w) {
+        const auto grids = w->findChildren<QTableView*>();
+        if (state.range(0) == kAccountViewWindow && accounts == largeSize() && !grids.isEmpty())
+            gViewParts = kd::bench::plainPartsOf(*w, *grids.front());
+    };
+    timeOpening(state, win.open, accounts, seen, true);
     state.SetLabel(win.name);
 }
 
@@ -132,7 +144,7 @@ void BM_OpenWindow(benchmark::State& state)
 // first page in account number order).
 const char* const kRawLists[] = {"deposit", "maturity", "account view"};
 // Window numbers of those lists.
-constexpr int kRawListWindows[] = {0, 2, 7};
+constexpr int kRawListWindows[] = {0, 2, kAccountViewWindow};
 constexpr int kRawListCount = 3;
 
 // The first page's account ids each side read, by list and size.
@@ -207,6 +219,14 @@ void BM_ListFirstPageAfterClientChange(benchmark::State& state)
     state.SetLabel(win.name);
 }
 
+// The account view's count and first page, as raw SQLite reads them: the
+// count an uncorrelated subquery, worked out once, beside the page.
+constexpr const char* kRawAccountView =
+    "SELECT (SELECT Count(*) FROM RD_Main AS a CROSS JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
+    "WHERE a.Agnt_Sno = ?1) AS N, c.Indv_NmPst, a.Deno_Amt, a.Open_Date, a.Card_No, a.Acnt_No, a.Status, "
+    "a.DLT_ByUser, a.DLT_Calc, a.RD_IdNo FROM RD_Main AS a CROSS JOIN ag.INDIVIDUAL AS c "
+    "ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1 ORDER BY a.Acnt_No, a.RD_IdNo LIMIT ?2";
+
 // Raw SQLite reading the first page of one of those lists.
 void BM_RawFirstPage(benchmark::State& state)
 {
@@ -214,14 +234,8 @@ void BM_RawFirstPage(benchmark::State& state)
     const bool deposit = state.range(1) == 0;
     useAgency(accounts);
     if (state.range(1) == 2) {
-        // The count an uncorrelated subquery: worked out once, beside the page.
-        const char* view =
-            "SELECT (SELECT Count(*) FROM RD_Main AS a CROSS JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
-            "WHERE a.Agnt_Sno = ?1) AS N, c.Indv_NmPst, a.Deno_Amt, a.Open_Date, a.Card_No, a.Acnt_No, a.Status, "
-            "a.DLT_ByUser, a.DLT_Calc, a.RD_IdNo FROM RD_Main AS a CROSS JOIN ag.INDIVIDUAL AS c "
-            "ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1 ORDER BY a.Acnt_No, a.RD_IdNo LIMIT ?2";
-        const std::vector<long> keys =
-            rawFirstPage(state, view, bindAgentPage(kd::gnAgntSno), 9, std::min<long>(kFirstPage, accounts));
+        const std::vector<long> keys = rawFirstPage(state, kRawAccountView, bindAgentPage(kd::gnAgntSno), 9,
+                                                    std::min<long>(kFirstPage, accounts));
         state.SetLabel(kRawLists[2]);
         rawPages()[std::string(kRawLists[2]) + "/" + std::to_string(accounts)] = keys;
         return;
@@ -249,6 +263,43 @@ void BM_RawFirstPage(benchmark::State& state)
     rawPages()[std::string(kRawLists[state.range(1)]) + "/" + std::to_string(accounts)] = keys;
 }
 
+// Raw SQLite and plain Qt opening what the account view shows at the larger
+// size: its count and first page read as above, shown in plain Qt's window of
+// the view's parts on its own, at the size the view took, as the view opens.
+double gViewRawShown = 0;
+void BM_RawAccountViewShown(benchmark::State& state)
+{
+    useAgency(largeSize());
+    if (gViewParts.headings.isEmpty()) {
+        state.SkipWithError("the account view's own runs did not record its parts");
+        return;
+    }
+    sqlite3* db = nullptr;
+    const auto bind = bindAgentPage(kd::gnAgntSno);
+    sqlite3_stmt* st = rawListStatement(state, kRawAccountView, bind, db);
+    if (!st) return;
+    kd::bench::PlainShown shown;
+    for (auto _ : state) {
+        const double ms = kd::bench::plainShownMs(gViewParts, [&] {
+            shown = {};
+            sqlite3_reset(st);
+            bind(st);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                shown.lines = sqlite3_column_int(st, 0);
+                QStringList cells;
+                for (int c = 1; c < 9; ++c) cells << kd::bench::plainCellText(st, c);
+                shown.page.push_back(std::move(cells));
+            }
+            return &shown;
+        }, false);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (shown.page.empty()) state.SkipWithError("raw SQLite read no first page");
+    state.counters["rows"] = static_cast<double>(shown.lines);
+}
+
 void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(windows().size())); }
 
 // The lists of every account (their client gone too): deposit and advance cheques.
@@ -270,6 +321,7 @@ BENCHMARK(BM_OpenWindow)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_ListFirstPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_ListFirstPageAfterClientChange)->Apply(keptListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_RawFirstPage)->Apply(rawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_RawAccountViewShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kd::bench::sized(5, 1));
 
 // The offscreen platform's notice on every window shown says nothing about the lists.
 void quietNotices(QtMsgType type, const QMessageLogContext&, const QString& msg)
@@ -319,15 +371,20 @@ int main(int argc, char** argv)
                         rl, rl / rs, list == 2 ? " and its count" : "");
     }
     // The account view against raw SQLite reading what it shows (its count
-    // and first page), same run: the count grows with the accounts on both sides.
+    // and first page) shown in plain Qt's window of the same parts, same
+    // run: the count grows with the accounts on both sides.
     {
         const std::string view = at("BM_OpenWindow", kRawListWindows[2], l) + iters;
         const double program = reporter.median(view);
         const double raw = reporter.median("BM_RawFirstPage/" + l + "/2" + rawIters);
-        if (program > 0 && raw > 0)
-            std::printf("account view at %s: opening %.2f ms, raw count and first page %.2f ms: %s; under 150 ms: %s\n",
-                        l.c_str(), program, raw, kd::bench::ratioText(program, raw, false).c_str(),
+        const double shown = reporter.median("BM_RawAccountViewShown/iterations:" +
+                                             std::to_string(kd::bench::sized(5, 1)) + "/manual_time");
+        if (program > 0 && shown > 0)
+            std::printf("account view at %s: opening %.2f ms, raw count and first page shown in plain Qt's window of "
+                        "the same parts %.2f ms: %s; under 150 ms: %s\n",
+                        l.c_str(), program, shown, kd::bench::ratioText(program, shown, false).c_str(),
                         program < 150 ? "yes" : "NO");
+        if (raw > 0) std::printf("  (raw SQLite alone reading them: %.2f ms)\n", raw);
     }
     int differ = 0;
     for (const auto& [list, keys] : rawPages()) {
