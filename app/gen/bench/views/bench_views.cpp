@@ -1474,11 +1474,6 @@ void BM_RawDhLatePage(benchmark::State& state)
     kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
     sqlite3* db = openRawDh(state);
     if (!db) return;
-    // A small agency's first page: before every row.
-    const int before = gDhPage - 1;
-    const std::string name = before < 0 ? "" : m->value(before, "Indv_NmPst").toString();
-    const std::string date = before < 0 ? "" : m->value(before, "Tran_Date").toDate().toIso();
-    const std::int64_t tran = before < 0 ? 0 : m->value(before, "Tran_Idno").toLongLong();
     const std::string sql =
         "SELECT RD_Main.RD_IdNo, RD_Tran.Tran_Idno, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
         "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') AS Nm "
@@ -1494,6 +1489,14 @@ void BM_RawDhLatePage(benchmark::State& state)
     long read = 0;
     for (auto _ : state) {
         if (!st) break;
+        // The page the window read last (the pairs take turns), on from the
+        // row before it; a small agency's first page: before every row.
+        state.PauseTiming();
+        const int before = gDhPage - 1;
+        const std::string name = before < 0 ? "" : m->value(before, "Indv_NmPst").toString();
+        const std::string date = before < 0 ? "" : m->value(before, "Tran_Date").toDate().toIso();
+        const std::int64_t tran = before < 0 ? 0 : m->value(before, "Tran_Idno").toLongLong();
+        state.ResumeTiming();
         sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, date.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(st, 3, tran);
