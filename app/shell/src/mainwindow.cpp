@@ -255,6 +255,8 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->viewport()->installEventFilter(this);
+    // Every form's first showing, whoever opens it, for closing newest first.
+    qApp->installEventFilter(this);
     // A window that closes hands back to the one used before it, not to the
     // oldest.
     mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -659,9 +661,15 @@ void frmAppMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Forms in windows of their own (report choices, previews) would outlive
-    // this one: the program would go on running with its files closed under
-    // them. One that will not close keeps the program as it is.
+    // The forms go newest first, in windows of their own too: one that will
+    // not close (typing kept at the user's word, a letter's composer asking)
+    // keeps the program, and every form opened before it, as they were.
+    if (!CloseAllForms(true)) {
+        event->ignore();
+        return;
+    }
+    // Other windows of their own (previews) would outlive this one: the
+    // program would go on running with its files closed under them.
     QList<QPointer<QWidget>> others;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) others.append(w);
@@ -670,12 +678,6 @@ void frmAppMain::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-    // A child window that will not close (typing kept at the user's word)
-    // keeps the program too.
-    if (!CloseAllForms()) {
-        event->ignore();
-        return;
-    }
     mdi_->closeAllSubWindows();
     popup_.clear();
     // The program ends with its window: the common file goes too, so that
@@ -687,6 +689,8 @@ void frmAppMain::closeEvent(QCloseEvent* event)
 
 bool frmAppMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType())
+        mdiforms::noteFirstShown(static_cast<QWidget*>(watched));
     if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         const bool onlyMain = otherFormCount() == 0;

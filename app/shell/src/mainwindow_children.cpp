@@ -101,6 +101,31 @@ QMdiSubWindow* childFrameOf(QWidget* form)
     return sub && sub->widget() == form ? sub : nullptr;
 }
 
+namespace {
+std::vector<QPointer<QWidget>>& firstShown()
+{
+    static std::vector<QPointer<QWidget>> v;
+    return v;
+}
+}  // namespace
+
+void noteFirstShown(QWidget* w)
+{
+    if (!w || !(w->isWindow() ? countsAsForm(w) : childFrameOf(w) != nullptr)) return;
+    auto& v = firstShown();
+    if (std::find(v.begin(), v.end(), w) != v.end()) return;
+    // Message boxes come and go: the gone are dropped as the list grows.
+    if (v.size() >= 64) v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QWidget>& f) { return f.isNull(); }), v.end());
+    v.emplace_back(w);
+}
+
+int firstShownAt(const QWidget* w)
+{
+    const auto& v = firstShown();
+    const auto it = std::find(v.begin(), v.end(), w);
+    return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+}
+
 }  // namespace mdiforms
 
 using namespace mdiforms;
@@ -237,9 +262,14 @@ QList<QWidget*> frmAppMain::loadedForms() const
 
 int frmAppMain::otherFormCount() const { return static_cast<int>(loadedForms().size()); }
 
-bool frmAppMain::CloseAllForms()
+bool frmAppMain::CloseAllForms(bool stopWhenOneStays)
 {
-    const QList<QWidget*> forms = loadedForms();
+    QList<QWidget*> forms = loadedForms();
+    // Newest on screen first, wherever a form was loaded (a report's choices
+    // in a window of their own are listed after the shell's forms): a
+    // letter's composer asks while the pending list it came from is open.
+    std::stable_sort(forms.begin(), forms.end(),
+                     [](const QWidget* a, const QWidget* b) { return firstShownAt(a) < firstShownAt(b); });
     QList<QPointer<QWidget>> guarded;
     for (QWidget* w : forms) guarded << w;
     QList<QWidget*> kept;
@@ -249,7 +279,10 @@ bool frmAppMain::CloseAllForms()
         // A greyed form waits for the one it opened: while that one is kept
         // open (the user's typing), so is the form waiting for it.
         const bool waits = !w->isEnabled() && kept.contains(openedFrom(w));
-        if (waits || !shell::closeShownForm(w)) kept << w;
+        if (waits || !shell::closeShownForm(w)) {
+            kept << w;
+            if (stopWhenOneStays) return false;
+        }
     }
     return kept.isEmpty();
 }

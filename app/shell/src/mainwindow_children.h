@@ -21,5 +21,10 @@ std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& openers();
 QWidget* openedFrom(const QWidget* form);
 bool countsAsForm(const QWidget* w);
 QMdiSubWindow* childFrameOf(QWidget* form);
+// Notes `w` shown, a form in a window of its own or a child window, once:
+// the order forms first came on screen, whoever opened them.
+void noteFirstShown(QWidget* w);
+// Where `w` came in that order; -1 when it was never noted.
+int firstShownAt(const QWidget* w);
 
 }  // namespace kd::mdiforms

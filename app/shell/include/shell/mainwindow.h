@@ -58,8 +58,9 @@ public:
 
     // Windows > Close All Forms: every loaded form, hidden ones too, the
     // last loaded first. False when one stayed (its typing kept at the
-    // user's word); the others are closed all the same.
-    bool CloseAllForms();
+    // user's word); the others are closed all the same, unless
+    // `stopWhenOneStays` (quitting): then every form loaded before it stays too.
+    bool CloseAllForms(bool stopWhenOneStays = false);
     // Forms besides the main window: those the shell showed (child windows
     // and top-level forms, visible or hidden) and any other open window.
     int otherFormCount() const;
