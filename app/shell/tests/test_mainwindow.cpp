@@ -322,9 +322,10 @@ TEST_F(MainWindow, QuittingClosesFormsInWindowsOfTheirOwnOrStaysForOneThatStays)
     EXPECT_FALSE(gdbCommon && gdbCommon.isOpen());
 }
 
-// Quitting asks the newest form first: a form opened from another in a
-// window of its own (a letter's composer from the pending list's choices)
-// that keeps the program at its question leaves every earlier form open.
+// Quitting asks the newest form on screen first, whoever opened the earlier
+// ones (the shell, or a report's choices in a window of their own): one
+// that keeps the program at its question (a letter's composer cancelled)
+// leaves every earlier form open.
 TEST_F(MainWindow, QuittingKeptByTheNewestFormLeavesTheEarlierFormsOpen)
 {
     struct Asks : QWidget {
@@ -338,35 +339,6 @@ TEST_F(MainWindow, QuittingKeptByTheNewestFormLeavesTheEarlierFormsOpen)
         earlier.emplace_back(new QWidget);
         shell::addChild(earlier.back(), shell::formflag::TopLevel);
     }
-    QPointer<QWidget> asks = new Asks;
-    shell::addChild(asks, shell::formflag::TopLevel);
-    {
-        widgets::ScriptedAnswers sa;
-        sa.yes();
-        EXPECT_FALSE(main->close());
-    }
-    EXPECT_TRUE(main->isVisible());
-    ASSERT_TRUE(asks);
-    EXPECT_TRUE(asks->isVisible());
-    for (const QPointer<QWidget>& w : earlier) {
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible());
-    }
-    asks->setAttribute(Qt::WA_DeleteOnClose, false);
-    delete asks.data();
-    for (const QPointer<QWidget>& w : earlier) delete w.data();
-}
-
-// The same when the earlier form is a window the shell did not open itself
-// (a report's choices): the composer shown after it asks first.
-TEST_F(MainWindow, QuittingAsksTheNewestWindowFirstWhoeverOpenedIt)
-{
-    struct Asks : QWidget {
-        void closeEvent(QCloseEvent* e) override { e->ignore(); }
-    };
-    selectRdAgency();
-    ASSERT_TRUE(gbAgencyOpen);
-    main->show();
     QWidget choices;
     choices.show();
     choices.activateWindow();
@@ -382,8 +354,13 @@ TEST_F(MainWindow, QuittingAsksTheNewestWindowFirstWhoeverOpenedIt)
     ASSERT_TRUE(asks);
     EXPECT_TRUE(asks->isVisible());
     EXPECT_TRUE(choices.isVisible());
+    for (const QPointer<QWidget>& w : earlier) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+    }
     asks->setAttribute(Qt::WA_DeleteOnClose, false);
     delete asks.data();
+    for (const QPointer<QWidget>& w : earlier) delete w.data();
 }
 
 // A screen reader names each tool button, an icon alone on the screen, by
