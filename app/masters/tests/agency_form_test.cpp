@@ -61,6 +61,36 @@ protected:
         EXPECT_EQ(answers.count(), 0u);
         EXPECT_TRUE(alive.isNull()) << "saved and closed";
     }
+    // The agency form opened to change the agency, `typed` in `box` (on tab
+    // `page` when one is given), and the agency rows before it.
+    struct Typed {
+        frmAgency* f;
+        QPointer<frmAgency> alive;
+        QTabWidget* tabs;
+        QLineEdit* box;
+        std::vector<std::string> before;
+    };
+    static Typed typedInto(const char* box, const char* typed, int page = -1)
+    {
+        Typed t;
+        t.before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
+        t.f = shownInFront();
+        t.alive = t.f;
+        EXPECT_EQ(t.f->mode(), 2);
+        t.tabs = child<QTabWidget>(t.f, "SSTab1");
+        if (page >= 0) t.tabs->setCurrentIndex(page);
+        t.box = child<QLineEdit>(t.f, box);
+        type(t.f, box, typed);
+        return t;
+    }
+    // A refused OK: the form open on the box as typed, nothing written.
+    static void expectKept(const Typed& t, const char* typed)
+    {
+        EXPECT_TRUE(t.f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), t.box);
+        EXPECT_EQ(t.box->text().toStdString(), typed);
+        EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), t.before);
+    }
     // The agency form shown in front, gone when it closes.
     static frmAgency* shownInFront()
     {
@@ -307,14 +337,11 @@ TEST_F(OpenAgencyForms, ABadPinCodeBirthOrYearIsRefusedOnItsPageAndNothingIsWrit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        const std::vector<std::string> before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
-        frmAgency* f = shownInFront();
-        QPointer<frmAgency> alive(f);
-        ASSERT_EQ(f->mode(), 2);
-        auto* tabs = child<QTabWidget>(f, "SSTab1");
-        tabs->setCurrentIndex(c.page);
-        auto* box = child<QLineEdit>(f, c.box);
-        type(f, c.box, c.typed);
+        const Typed t = typedInto(c.box, c.typed, c.page);
+        frmAgency* f = t.f;
+        const QPointer<frmAgency>& alive = t.alive;
+        QTabWidget* tabs = t.tabs;
+        QLineEdit* box = t.box;
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(answers.count(), c.toldOnLeaving ? 1u : 0u);
         tabs->setCurrentIndex(c.page == 0 ? 1 : 0);  // the user looks elsewhere before OK
@@ -324,11 +351,8 @@ TEST_F(OpenAgencyForms, ABadPinCodeBirthOrYearIsRefusedOnItsPageAndNothingIsWrit
         for (const auto& m : answers.messages()) EXPECT_EQ(m.text, c.told);
         EXPECT_EQ(answers.last().title, "KALVO DUNET");
         answers.clear();
-        EXPECT_TRUE(f->isVisible());
+        expectKept(t, c.typed);
         EXPECT_EQ(tabs->currentIndex(), c.page);
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        EXPECT_EQ(box->text().toStdString(), c.typed);
-        EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), before);
 
         mendAndSave(f, alive, c.box, c.mended);
         const dao::Variant v = value(gdbCommon, std::string("SELECT ") + c.column + " FROM AGENT WHERE Agnt_Sno = ?",
@@ -359,25 +383,18 @@ TEST_F(OpenAgencyForms, ATitleOrCityNotOnItsListIsRefusedAndNothingIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        const std::vector<std::string> before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
-        frmAgency* f = shownInFront();
-        QPointer<frmAgency> alive(f);
-        ASSERT_EQ(f->mode(), 2);
-        auto* tabs = child<QTabWidget>(f, "SSTab1");
-        auto* box = child<QLineEdit>(f, c.box);
-        type(f, c.box, c.typed);
-        tabs->setCurrentIndex(3);  // the user looks elsewhere before OK
+        const Typed t = typedInto(c.box, c.typed);
+        frmAgency* f = t.f;
+        const QPointer<frmAgency>& alive = t.alive;
+        t.tabs->setCurrentIndex(3);  // the user looks elsewhere before OK
         click(f, "cmdOk");
         ASSERT_FALSE(alive.isNull());
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, "\"" + std::string(c.typed) + "\" is not in the list: choose one from it.");
         EXPECT_EQ(answers.last().title, "KALVO DUNET");
         answers.clear();
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        EXPECT_TRUE(box->isVisible()) << "its page is shown";
-        EXPECT_EQ(box->text().toStdString(), c.typed);
-        EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), before);
+        expectKept(t, c.typed);
+        EXPECT_TRUE(t.box->isVisible()) << "its page is shown";
 
         mendAndSave(f, alive, c.box, c.mended);
         EXPECT_EQ(value(gdbCommon, std::string("SELECT ") + c.column + " FROM AGENT WHERE Agnt_Sno = ?",
