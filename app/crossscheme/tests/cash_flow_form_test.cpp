@@ -209,7 +209,9 @@ TEST_F(CashFlowForm, AnOpenDateRangeReadsTheTableInItsOwnOrderAndKeepsNothing)
 // A summed view shown for the first time reads its rows once: it groups
 // every movement of the table, and a second reading doubles the wait. The
 // connection's count of changed rows grows by the rows kept for one reading
-// alone. A view made with a family chosen lists the family's rows.
+// alone. With no family or client chosen its pickers read no list: the
+// clients' is every client of the agency. A view made with a family chosen
+// lists the family's rows.
 TEST_F(CashFlowForm, ASummedViewShownTheFirstTimeReadsItsRowsOnce)
 {
     const auto changes = [] { return countOf("SELECT total_changes() AS N"); };
@@ -218,6 +220,9 @@ TEST_F(CashFlowForm, ASummedViewShownTheFirstTimeReadsItsRowsOnce)
     f.ShowView(CashFlowView::Yearly);
     EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"RD11 2011 500.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
     EXPECT_EQ(changes() - before, 2);
+    EXPECT_FALSE(f.family()->rowsRead());
+    EXPECT_FALSE(f.subscriber()->rowsRead());
+    EXPECT_TRUE(f.subscriber()->Text().isEmpty());
     choose(f.family(), f.current(), 5);
     f.ShowView(CashFlowView::Monthly);
     EXPECT_EQ(shown(f.current()),

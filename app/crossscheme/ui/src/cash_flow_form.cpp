@@ -336,8 +336,9 @@ void frmCashFlow::ShowView(CashFlowView v)
     const bool fresh = views_[static_cast<std::size_t>(v)] == nullptr;
     view_ = v;
     options_[static_cast<std::size_t>(v)]->setChecked(true);
-    family()->setValue(fam.isNull() ? dao::Variant(-1) : fam);
-    subscriber()->setValue(sub.isNull() ? dao::Variant(-1) : sub);
+    // None chosen clears the picker without reading its list: the clients' is the agency's whole.
+    family()->setValue(fam);
+    subscriber()->setValue(sub);
     stack_->setCurrentWidget(current());
     updateGeometry();  // the frame grows to a wider view's columns
     if (!fresh || !fam.isNull() || !sub.isNull()) current()->Refresh();
