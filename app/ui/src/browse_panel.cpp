@@ -156,7 +156,8 @@ QLabel* BrowseWindow::addPanelFilter(QGridLayout* lay, QWidget* panel, std::size
             clear->setObjectName(QString::fromStdString(f.clearName));
             clear->setToolTip(QString::fromStdString(f.clearTip));
             connect(clear, &QPushButton::clicked, this, [this, combo = fc.combo] {
-                combo->setValue(-1);
+                // Nothing chosen: the list itself need not be read for it.
+                combo->setValue(dao::Variant());
                 Refresh();
             });
             auto* pair = new QHBoxLayout;

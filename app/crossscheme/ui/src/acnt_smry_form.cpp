@@ -224,7 +224,7 @@ void asfClearPickers(ui::BrowseWindow& w, std::initializer_list<const char*> nam
     for (const char* name : names)
         for (std::size_t i = 0; i < filters.size(); ++i)
             if (filters[i].name == name)
-                if (widgets::QDBCombo* picker = w.filterCombo(static_cast<int>(i))) picker->setValue(-1);
+                if (widgets::QDBCombo* picker = w.filterCombo(static_cast<int>(i))) picker->setValue(dao::Variant());
 }
 
 // Print, Def. Rpt. and Print Setup, each through the summary's report.

@@ -367,7 +367,7 @@ void frmCashFlow::ShowAll()
 {
     for (std::size_t i = 0; i < views_.size(); ++i) {
         if (!views_[i]) continue;
-        views_[i]->filterCombo(kCffSubscriber)->setValue(-1);
+        views_[i]->filterCombo(kCffSubscriber)->setValue(dao::Variant());
         views_[i]->clearColumnFilters();
         filterPieces_[i].clear();
         // The kit's Remove drops the sort as well.
