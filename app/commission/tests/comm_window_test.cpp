@@ -143,7 +143,8 @@ protected:
     QWidget* seen_ = nullptr;
 };
 
-TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsTableGoesWithIt)
+// A window's rows go with it; its table is kept, empty, for the next window.
+TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsRowsGoWithIt)
 {
     QPointer<frmCommSmry> a = openFromMenu();
     ASSERT_FALSE(a.isNull());
@@ -158,7 +159,13 @@ TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsTableGoesWithIt)
     EXPECT_EQ(rowsIn(table), 3);
     delete b.data();
     delete a.data();
-    EXPECT_FALSE(gdbPos.hasTable(table));
+    EXPECT_EQ(rowsIn(table), 0);
+    std::unique_ptr<frmCommSmry> c(openFromMenu());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(rowsIn(c->workTable()), 0);
+    prepare(*c);
+    click(*c, "CmdCommission");
+    EXPECT_EQ(rowsIn(c->workTable()), 3);
 }
 
 // The window's rows live beside the scheme file, never in it: another

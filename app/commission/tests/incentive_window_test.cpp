@@ -252,7 +252,7 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(workTables(), 0);
-    EXPECT_FALSE(gdbPos.hasTable(summary));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(summary)), 0);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Recv"), 2);
 }
 

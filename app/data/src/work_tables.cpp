@@ -5,6 +5,7 @@
 #include <dao/error.h>
 #include <dao/text.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -202,9 +204,95 @@ int dropLeftoverWorkTables(dao::Database& db, const std::string& prefix)
     return static_cast<int>(abandoned.size());
 }
 
-WorkTable::WorkTable(dao::Database db, const std::string& prefix, TableDesc desc, WorkTableKept kept)
-    : db_(std::move(db)), name_(freshWorkTableName(db_, prefix))
+namespace {
+
+// Scratch tables their owners gave back, emptied, by handle and description:
+// the next owner of the same kind takes one rather than make one. Making or
+// dropping a table changes the handle's definitions, after which every
+// statement the handle keeps prepared, and every rewritten SQL text, is
+// made again; and a table of the same name keeps its own statements.
+struct FreeScratch {
+    const void* file;
+    std::string shape;
+    std::string name;
+};
+
+std::mutex& freeScratchMutex()
 {
+    static std::mutex mu;
+    return mu;
+}
+std::vector<FreeScratch>& freeScratch()
+{
+    static std::vector<FreeScratch> free;
+    return free;
+}
+
+// Whatever tells one description from another: its prefix, fields and indexes.
+std::string shapeOf(const std::string& prefix, const TableDesc& d)
+{
+    std::string s = prefix + '\n' + d.name;
+    for (const FieldDesc& f : d.fields)
+        s += '\n' + f.name + ' ' + std::to_string(static_cast<int>(f.type)) + ' ' + std::to_string(f.size) + ' ' +
+             std::to_string(f.allowZeroLength) + std::to_string(f.required) + ' ' + std::to_string(f.attributes) + ' ' +
+             (f.defaultValue.isEmpty() ? std::string("-") : f.defaultValue.toString()) + ' ' + f.validationRule;
+    for (const IndexDesc& i : d.indexes)
+        s += "\n#" + i.name + ' ' + i.key + ' ' + std::to_string(i.primary) + std::to_string(i.unique) +
+             std::to_string(i.ignoreNulls) + std::to_string(i.required) + ' ' + i.where;
+    return s;
+}
+
+// A table given back for `shape` on `db`'s handle, emptied and indexed as
+// `desc` says; none when there is none or it cannot be made so (it is then
+// dropped).
+std::optional<std::string> takeFreeScratch(dao::Database& db, const std::string& shape, const TableDesc& desc)
+{
+    const void* file = db.impl().get();
+    for (;;) {
+        std::string name;
+        {
+            const std::lock_guard<std::mutex> lock(freeScratchMutex());
+            auto& free = freeScratch();
+            // The last given back first.
+            const auto it = std::find_if(free.rbegin(), free.rend(),
+                                         [&](const FreeScratch& f) { return f.file == file && f.shape == shape; });
+            if (it == free.rend()) return std::nullopt;
+            name = it->name;
+            free.erase(std::next(it).base());
+        }
+        // A handle opened again at the same place is another: its tables are its own.
+        if (!db.hasTable(name)) continue;
+        try {
+            db.execute("DELETE FROM " + dao::bracketName(name), dao::opt::FailOnError);
+            dao::TableDef td = db.tableDef(name);
+            for (const dao::Index& ix : td.indexes())
+                if (!desc.index(ix.name())) td.deleteIndex(ix.name());
+            for (const IndexDesc& ix : desc.indexes)
+                if (!td.hasIndex(ix.name)) dao::appendIndexes(td, {ix});
+            return name;
+        } catch (...) {
+            try {
+                db.deleteTableDef(name);
+            } catch (...) {
+                // It goes with the handle.
+            }
+        }
+    }
+}
+
+}  // namespace
+
+WorkTable::WorkTable(dao::Database db, const std::string& prefix, TableDesc desc, WorkTableKept kept)
+    : db_(std::move(db))
+{
+    if (kept == WorkTableKept::Scratch) {
+        shape_ = shapeOf(prefix, desc);
+        if (std::optional<std::string> taken = takeFreeScratch(db_, shape_, desc)) {
+            name_ = std::move(*taken);
+            return;
+        }
+    }
+    name_ = freshWorkTableName(db_, prefix);
     desc.name = name_;
     if (kept == WorkTableKept::Scratch) dao::createScratchTable(db_, desc);
     else createDescribedTable(db_, desc);
@@ -213,7 +301,19 @@ WorkTable::WorkTable(dao::Database db, const std::string& prefix, TableDesc desc
 WorkTable::~WorkTable()
 {
     try {
-        if (db_ && db_.isOpen() && db_.hasTable(name_)) db_.deleteTableDef(name_);
+        if (!db_ || !db_.isOpen() || !db_.hasTable(name_)) return;
+        // A scratch table is emptied and given back, for the next owner of its kind.
+        if (!shape_.empty()) {
+            try {
+                db_.execute("DELETE FROM " + dao::bracketName(name_), dao::opt::FailOnError);
+                const std::lock_guard<std::mutex> lock(freeScratchMutex());
+                freeScratch().push_back({db_.impl().get(), shape_, name_});
+                return;
+            } catch (...) {
+                // Not emptied: dropped as a table of the file is.
+            }
+        }
+        db_.deleteTableDef(name_);
     } catch (...) {
         // A file closed under its owner: the table goes at the next opening.
     }

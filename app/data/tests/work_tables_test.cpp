@@ -103,6 +103,64 @@ TEST_F(WorkTablesTest, AWorkTableIsItsOwnersAloneAndGoesWithIt) {
     EXPECT_FALSE(db.hasTable(firstName));
 }
 
+// A scratch table goes back emptied when its owner goes: the next owner of
+// the same description on the handle takes it, indexed as described, and
+// no definition of the handle changes. Another description, or another
+// handle on the file, makes its own.
+TEST_F(WorkTablesTest, AScratchTableGoesBackEmptiedForTheNextOwnerOfItsKind) {
+    const TableDesc& desc = tables::TmpRD_Tran();
+    ASSERT_EQ(desc.indexes.size(), 1u);
+    const std::string key = desc.indexes[0].name;
+    TableDesc plain = desc;
+    plain.indexes.clear();
+    const auto rows = [&](const std::string& t) { return count(db, "[" + t + "]"); };
+    std::string given;
+    {
+        WorkTable first(db, kRptWorkTablePrefix, desc, WorkTableKept::Scratch);
+        given = first.name();
+        db.execute("INSERT INTO [" + given + "] (RD_IdNo, Tran_Idno) VALUES (7, 1), (7, 2)");
+        // its owner drops the key for a copy, as Commission Maintenance does
+        db.tableDef(given).deleteIndex(key);
+        ASSERT_EQ(rows(given), 2);
+    }
+    ASSERT_TRUE(db.hasTable(given));
+    EXPECT_EQ(rows(given), 0);
+    {
+        WorkTable again(db, kRptWorkTablePrefix, desc, WorkTableKept::Scratch);
+        EXPECT_EQ(again.name(), given);
+        EXPECT_TRUE(db.tableDef(given).hasIndex(key));
+        // taken: the next of its kind makes its own
+        WorkTable other(db, kRptWorkTablePrefix, desc, WorkTableKept::Scratch);
+        EXPECT_NE(other.name(), given);
+        // another description never takes it
+        WorkTable unkeyed(db, kRptWorkTablePrefix, plain, WorkTableKept::Scratch);
+        EXPECT_NE(unkeyed.name(), given);
+        EXPECT_FALSE(db.tableDef(unkeyed.name()).hasIndex(key));
+    }
+    // Taken again as described and given back, no definition is made or dropped.
+    const auto definitions = [&] {
+        dao::Recordset rs = db.openRecordset("PRAGMA temp.schema_version", dao::RecordsetType::ForwardOnly);
+        return static_cast<long>(rs.field(0).value().toLong());
+    };
+    const long before = definitions();
+    {
+        WorkTable again(db, kRptWorkTablePrefix, desc, WorkTableKept::Scratch);
+        EXPECT_EQ(again.name(), given);
+    }
+    EXPECT_EQ(definitions(), before);
+    // A table in the file goes with its owner, as ever.
+    std::string inFile;
+    {
+        WorkTable t(db, kRptWorkTablePrefix, desc);
+        inFile = t.name();
+    }
+    EXPECT_FALSE(db.hasTable(inFile));
+    {
+        WorkTable t(db, kRptWorkTablePrefix, desc);
+        EXPECT_NE(t.name(), inFile);
+    }
+}
+
 // A program that ends as it should takes its mark from the data folder; one
 // killed leaves it to the next opening's sweep.
 TEST_F(WorkTablesTest, AProgramThatEndsTakesItsMarkAwayAndOneKilledLeavesIt) {

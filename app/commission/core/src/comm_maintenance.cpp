@@ -102,6 +102,13 @@ data::TableDesc commSummaryDesc()
     return d;
 }
 
+data::TableDesc commWorkDesc()
+{
+    data::TableDesc d = commSummaryDesc();
+    d.indexes.clear();
+    return d;
+}
+
 namespace {
 
 // Only a tick or a save looks rows up by their deposit's key: a month's copy

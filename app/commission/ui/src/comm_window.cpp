@@ -231,7 +231,7 @@ frmCommSmry::frmCommSmry(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // Only this window and the printouts it asks for read its rows, on the
     // same handle: a month's copy need not wait on the disk.
-    table_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, commSummaryDesc(),
+    table_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, commWorkDesc(),
                                                data::WorkTableKept::Scratch);
     buildUi();
     fillPickers();

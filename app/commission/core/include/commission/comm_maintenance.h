@@ -24,6 +24,9 @@ inline constexpr std::int32_t kIrregularIdFrom = 90000000;
 
 // The work table's shape (Comm_Smry's fields and key).
 data::TableDesc commSummaryDesc();
+// Commission Maintenance's work table as it is made: without the key, which
+// the first look-up by key after a month's copy makes.
+data::TableDesc commWorkDesc();
 
 // ---- the rate and the commission due ---------------------------------------
 

@@ -39,7 +39,10 @@ enum class WorkTableKept { InFile, Scratch };
 
 // A work table for as long as its owner keeps it: made from `desc` under a
 // fresh name (freshWorkTableName), dropped when it goes. A report class makes
-// one per run, so two windows printing at once never share rows.
+// one per run, so two windows printing at once never share rows. A scratch
+// table is emptied when its owner goes and kept for the next owner of the
+// same description on the same handle, who takes it empty, indexed as the
+// description says: no definition of the handle changes.
 class WorkTable {
 public:
     WorkTable(dao::Database db, const std::string& prefix, TableDesc desc,
@@ -53,6 +56,7 @@ public:
 private:
     dao::Database db_;
     std::string name_;
+    std::string shape_;  // a scratch table's description, "" for one in the file
 };
 
 }  // namespace kd::data

@@ -830,7 +830,8 @@ TEST_F(DlyRDRegularDepositTest, TheSubscriberFilterListsEveryAccountOfTheSubscri
     EXPECT_EQ(total(), "50.00");
 }
 
-TEST_F(DlyRDRegularDepositTest, EachWindowHasItsOwnWorkTableDroppedOnClose)
+// A closed window's table goes back emptied: the next window takes it.
+TEST_F(DlyRDRegularDepositTest, EachWindowHasItsOwnWorkTableEmptiedOnClose)
 {
     open();
     const std::string first = form_->list().tableName();
@@ -847,8 +848,18 @@ TEST_F(DlyRDRegularDepositTest, EachWindowHasItsOwnWorkTableDroppedOnClose)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(one.isNull());
-    EXPECT_FALSE(gdbPos.hasTable(first));
-    EXPECT_TRUE(gdbPos.hasTable(second));
+    const auto rowsIn = [](const std::string& table) {
+        dao::Recordset rs = gdbPos.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(table),
+                                                 dao::RecordsetType::ForwardOnly);
+        return rs.field(0).value().toLong();
+    };
+    EXPECT_EQ(rowsIn(first), 0);
+    const long dues = rowsIn(second);
+    EXPECT_GT(dues, 0);
+    open();
+    EXPECT_EQ(form_->list().tableName(), first);
+    EXPECT_EQ(rowsIn(first), dues);
+    EXPECT_EQ(rows()->rowCount(), dues);
 }
 
 TEST_F(DlyRDRegularDepositTest, SelectAllLeavesLinesWithAnAmountAndDeselectAllAsksForTheReceivedOnes)
