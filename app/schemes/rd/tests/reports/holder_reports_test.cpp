@@ -92,6 +92,27 @@ TEST_F(AccountListReportTest, ByBranchWithoutRebatesTheBalanceIsThePaidDepositsA
     expectPages("rd_account_list_branch", report);
 }
 
+// Past the first rows every balance comes from one reading of the listed
+// accounts: the pages print the same whichever row that starts at.
+TEST_F(AccountListReportTest, BalancesReadAllAtOnceOrOneByOnePrintTheSame)
+{
+    for (const bool withPenaltyRebate : {true, false})
+        for (const int oneByOne : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(oneByOne) + (withPenaltyRebate ? " with penalties" : " without"));
+            auto report = std::make_shared<clsPrRDAccount>();
+            report->balancesOneByOne = oneByOne;
+            if (withPenaltyRebate) {
+                report->iGrpOrder = 2;
+                expectPages("rd_account_list_family", report);
+            } else {
+                report->iGrpOrder = 4;
+                report->bPrintAdd = false;
+                report->bPrintBalWithRebPen = false;
+                expectPages("rd_account_list_branch", report);
+            }
+        }
+}
+
 TEST_F(AccountListReportTest, TheClassAnswersFromTheRowItStandsOn)
 {
     auto report = std::make_shared<clsPrRDAccount>();

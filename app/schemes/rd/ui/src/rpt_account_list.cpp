@@ -104,9 +104,20 @@ void clsPrRDAccount::startCopy()
     joints_.reset();
 }
 
+void clsPrRDAccount::startRun()
+{
+    balancesAsked_ = 0;
+    balances_.reset();
+}
+
 std::optional<dao::Currency> clsPrRDAccount::balanceOf(std::int32_t rdId)
 {
-    return RDAccountListBalance(Database(), rdId, dDateFrom, dDateUpto, bPrintBalWithRebPen);
+    if (!balances_ && balancesAsked_++ < balancesOneByOne)
+        return RDAccountListBalance(Database(), rdId, dDateFrom, dDateUpto, bPrintBalWithRebPen);
+    if (!balances_) balances_ = RDAccountListBalances(Database(), listFilter(), bPrintBalWithRebPen);
+    const auto it = balances_->find(rdId);
+    if (it == balances_->end()) return std::nullopt;
+    return it->second;
 }
 
 const std::string& clsPrRDAccount::jointHolder(std::int32_t rdId, bool second)

@@ -43,21 +43,27 @@ public:
     RDAccountListFilter listFilter() const;
     // The address prints on the first row of each family only.
     bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || rows_.firstOfGroup()); }
-    // The account's balance, added up by the index by account as its row
-    // prints: the pages before it are drawn meanwhile, where a total of
-    // every account first would hold back page 1.
+    // The account's balance. The first rows' balances are added up an
+    // account at a time as each row prints, so page 1 is not held back; past
+    // them every listed account's balance comes from one reading, where a
+    // statement a row takes five times as long over a large agency.
     std::optional<dao::Currency> balanceOf(std::int32_t rdId);
+    // How many rows of a run read their balances one account at a time.
+    int balancesOneByOne = 100;
     // The joint holders, read once a copy for every listed account.
     const std::string& jointHolder(std::int32_t rdId, bool second);
 
 protected:
     void addConditions(ui::RptFilter& f) override;
+    void startRun() override;
     void startCopy() override;
     void accumulateRow() override;
 
 private:
     ui::RptGroupRows rows_;
     std::optional<data::GetName::JointHolderNames> joints_;
+    int balancesAsked_ = 0;
+    std::optional<std::unordered_map<std::int32_t, dao::Currency>> balances_;
 };
 
 class clsPrRDCollectionDue : public ui::clsSchemeRpt, public RDListSelection {
