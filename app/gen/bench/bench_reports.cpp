@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <filesystem>
+#include <unordered_map>
 
 #include <algorithm>
 #include <chrono>
@@ -513,17 +514,14 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
     return pages.Count();
 }
 
-// What the raw side reads of a report's rows before drawing: nothing for
-// the lists (their rows are few beside their pages), the ledger's rows for
-// the ledger. Returns the rows read.
+// What the raw side reads of a report's rows before drawing: the MIS
+// list's rows are few beside its pages; the account list's balances add up
+// every instalment of the agency, and the ledger prints every one. Returns
+// the rows read.
 using RawRead = long (*)();
 
-// The ledger's rows as plain SQLite gives them in the print's order: the
-// accounts with their holders by holder, account number and id (one
-// statement), then each account's transactions in date order through
-// RD_Tran's index (one statement prepared once), every column the pages
-// print read as the value it is.
-long rawLedgerRows()
+// The scheme file with the agency file attached as "agent", as the layer opens them.
+sqlite3* rawReportFiles()
 {
     sqlite3* raw = openRawLikeLayer(gdbPos.name());
     const std::string agent = "file:" + gdbAgent.name() + "?mode=ro";
@@ -534,12 +532,17 @@ long rawLedgerRows()
     sqlite3_finalize(attach);
     if (rc != SQLITE_DONE) {
         sqlite3_close(raw);
-        return -1;
+        return nullptr;
     }
     kd::bench::rawPageCache(raw);
-    long rows = 0;
+    return raw;
+}
+
+// Each column read as the value it is, as a page prints it.
+struct RawCells {
     std::size_t bytes = 0;
-    const auto cell = [&bytes](sqlite3_stmt* st, int i) {
+    void operator()(sqlite3_stmt* st, int i)
+    {
         switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER: bytes += static_cast<std::size_t>(sqlite3_column_int64(st, i) & 1); break;
         case SQLITE_FLOAT: bytes += sqlite3_column_double(st, i) > 0 ? 1 : 0; break;
@@ -549,7 +552,20 @@ long rawLedgerRows()
             break;
         default: break;
         }
-    };
+    }
+};
+
+// The ledger's rows as plain SQLite gives them in the print's order: the
+// accounts with their holders by holder, account number and id (one
+// statement), then each account's transactions in date order through
+// RD_Tran's index (one statement prepared once), every column the pages
+// print read as the value it is.
+long rawLedgerRows()
+{
+    sqlite3* raw = rawReportFiles();
+    if (!raw) return -1;
+    long rows = 0;
+    RawCells cell;
     {
         RawStmt accounts(raw,
                          "SELECT m.RD_IdNo, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Pass_Date, i.Indv_Name, i.Indv_NmPst "
@@ -574,11 +590,71 @@ long rawLedgerRows()
         accounts.reset();
     }
     sqlite3_close(raw);
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(cell.bytes);
     return rows;
 }
 
-RawRead rawReadOf(const std::string& name) { return name == "RdLedger" ? rawLedgerRows : nullptr; }
+// The account list's rows as plain SQLite gives them: every account's
+// balance first, its paid deposits added up exactly in one pass of RD_Tran's
+// index by account, and for the accounts with a penalty or rebate those
+// rows' pairs, each rounded to the paisa; then the accounts with their
+// holders in the print's order (one statement), each row's balance looked
+// up. Returns the accounts read.
+long rawAccountListRows()
+{
+    sqlite3* raw = rawReportFiles();
+    if (!raw) return -1;
+    long rows = 0;
+    RawCells cell;
+    {
+        constexpr const char* paid = "Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+        std::unordered_map<std::int64_t, std::int64_t> balances;
+        balances.reserve(static_cast<std::size_t>(agency().counts.lastRdId - agency().counts.firstRdId + 1));
+        std::vector<std::int64_t> carrying;
+        RawStmt sums(raw, (std::string("SELECT RD_Idno, Sum(CASE WHEN ") + paid +
+                           " THEN CAST(round(Tran_Amt * 10000) AS INTEGER) END), Max(Pnlt_Amt <> 0 OR Rebate_Amt <> 0) "
+                           "FROM RD_Tran GROUP BY RD_Idno")
+                              .c_str());
+        while (sums.row()) {
+            balances.emplace(sqlite3_column_int64(sums.st, 0), sqlite3_column_int64(sums.st, 1));
+            if (sqlite3_column_int(sums.st, 2) != 0) carrying.push_back(sqlite3_column_int64(sums.st, 0));
+        }
+        sums.reset();
+        RawStmt pairs(raw, (std::string("SELECT Pnlt_Amt, Rebate_Amt, Count(*) FROM RD_Tran WHERE RD_Idno = ? AND ") +
+                            paid + " AND (Pnlt_Amt <> 0 OR Rebate_Amt <> 0) GROUP BY Pnlt_Amt, Rebate_Amt")
+                               .c_str());
+        const auto paise = [](double v) { return static_cast<std::int64_t>(std::llround(static_cast<float>(v) * 100.0)); };
+        for (const std::int64_t id : carrying) {
+            pairs.integer(1, id);
+            while (pairs.row())
+                balances[id] += (paise(sqlite3_column_double(pairs.st, 0)) - paise(sqlite3_column_double(pairs.st, 1))) *
+                                100 * sqlite3_column_int64(pairs.st, 2);
+            pairs.reset();
+        }
+        RawStmt accounts(raw,
+                         "SELECT m.RD_IdNo, m.Acnt_No, m.Card_No, m.Pass_Date, m.Status, m.Mat_Date, m.AcMat_Date, "
+                         "m.Mat_Amt, m.Deno_Amt, i.Indv_Name, i.Indv_Add1, i.Indv_Add2, i.Indv_City "
+                         "FROM RD_Main AS m INNER JOIN agent.INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+                         "ORDER BY i.Indv_Name, m.Pass_Date, m.iAcnt_No, m.RD_IdNo");
+        while (accounts.row()) {
+            for (int c = 0; c < 13; ++c) cell(accounts.st, c);
+            const auto b = balances.find(sqlite3_column_int64(accounts.st, 0));
+            if (b != balances.end()) cell.bytes += static_cast<std::size_t>(b->second & 1);
+            ++rows;
+        }
+        accounts.reset();
+    }
+    sqlite3_close(raw);
+    benchmark::DoNotOptimize(cell.bytes);
+    return rows;
+}
+
+RawRead rawReadOf(const std::string& name)
+{
+    if (name == "RdLedger") return rawLedgerRows;
+    if (name == "RdAccountList") return rawAccountListRows;
+    return nullptr;
+}
 
 // One untimed run of each side before its first timed one: the first run
 // of a process pays for fonts, code and the file's pages, which no later
@@ -611,7 +687,7 @@ void rawToPdf(benchmark::State& state, const std::string& name)
         pages = replayRaw(*r.pages, r.title, path);
         state.counters["all_cpu_ms"] = processCpuMs() - cpuBefore;
     }
-    if (read && rows <= 0) state.SkipWithError("raw SQLite read no ledger rows");
+    if (read && rows <= 0) state.SkipWithError("raw SQLite read none of the report's rows");
     if (read) state.counters["rows"] = static_cast<double>(rows);
     // Kept beside the engine's, to compare what each side drew.
     reporttest::keepPdf(path.toStdString(), name + "Raw");
