@@ -113,12 +113,12 @@ TEST_F(WorkTablesTest, AScratchTableGoesBackEmptiedForTheNextOwnerOfItsKind) {
     const std::string key = desc.indexes[0].name;
     TableDesc plain = desc;
     plain.indexes.clear();
-    const auto rows = [&](const std::string& t) { return count(db, "[" + t + "]"); };
+    const auto rows = [&](const std::string& t) { return count(db, dao::bracketName(t)); };
     std::string given;
     {
         WorkTable first(db, kRptWorkTablePrefix, desc, WorkTableKept::Scratch);
         given = first.name();
-        db.execute("INSERT INTO [" + given + "] (RD_IdNo, Tran_Idno) VALUES (7, 1), (7, 2)");
+        db.execute("INSERT INTO " + dao::bracketName(given) + " (RD_IdNo, Tran_Idno) VALUES (7, 1), (7, 2)");
         // its owner drops the key for a copy, as Commission Maintenance does
         db.tableDef(given).deleteIndex(key);
         ASSERT_EQ(rows(given), 2);
