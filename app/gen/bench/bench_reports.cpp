@@ -16,6 +16,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
 
 #include <quillon/device_pdf.h>
 #include <quillon/device_text.h>
@@ -514,10 +515,10 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
     return pages.Count();
 }
 
-// What the raw side reads of a report's rows before drawing: the MIS
-// list's rows are few beside its pages; the account list's balances add up
-// every instalment of the agency, and the ledger prints every one. Returns
-// the rows read.
+// What the raw side reads of a report's rows before drawing, as the engine
+// reads them: the lists' accounts with their holders, the account list's
+// balances adding up every instalment of the agency, and the ledger's every
+// instalment. Returns the rows read.
 using RawRead = long (*)();
 
 // The scheme file with the agency file attached as "agent", as the layer opens them.
@@ -649,8 +650,54 @@ long rawAccountListRows()
     return rows;
 }
 
+// The MIS list's rows as plain SQLite gives them: the joint holders' names
+// once, by account, then the accounts with their holders, families and
+// branches in the print's order (one statement), each row's joint names
+// looked up. Returns the accounts read.
+long rawMisListRows()
+{
+    sqlite3* raw = rawReportFiles();
+    if (!raw) return -1;
+    long rows = 0;
+    RawCells cell;
+    {
+        RawStmt attach(raw, "ATTACH ? AS common");
+        attach.text(1, "file:" + gdbCommon.name() + "?mode=ro");
+        attach.done();
+        std::unordered_map<std::int64_t, std::string> joint;
+        RawStmt holders(raw, "SELECT Schm_Idno, BH_Name, BH_Name_1 FROM BH_Holder WHERE Scheme = ? "
+                             "ORDER BY Schm_Idno, BH_Srno");
+        holders.integer(1, kd::data::rules::SchemeCode::MIS);
+        while (holders.row()) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(holders.st, 1));
+            joint.try_emplace(sqlite3_column_int64(holders.st, 0), name ? name : "");
+        }
+        holders.reset();
+        RawStmt accounts(raw,
+                         "SELECT m.MIS_IdNo, m.Acnt_No, m.Pass_Date, m.Open_Date, m.MIS_Amt, m.Mat_Date, m.Mat_Amt, "
+                         "m.AcMat_Date, m.Status, i.Indv_Name, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, i.Indv_Add4, "
+                         "f.Fmly_Name, b.Brnc_Name "
+                         "FROM MIS_Main AS m CROSS JOIN agent.INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+                         "LEFT JOIN agent.FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno "
+                         "LEFT JOIN common.BranchMaster AS b ON b.Brnc_Sno = m.Brnc_Sno "
+                         "ORDER BY i.Indv_Name, m.Indv_Sno, CAST(m.Acnt_No AS INTEGER), m.Acnt_No, m.Pass_Date, "
+                         "m.MIS_IdNo");
+        while (accounts.row()) {
+            for (int c = 0; c < 16; ++c) cell(accounts.st, c);
+            const auto j = joint.find(sqlite3_column_int64(accounts.st, 0));
+            if (j != joint.end()) cell.bytes += j->second.size();
+            ++rows;
+        }
+        accounts.reset();
+    }
+    sqlite3_close(raw);
+    benchmark::DoNotOptimize(cell.bytes);
+    return rows;
+}
+
 RawRead rawReadOf(const std::string& name)
 {
+    if (name == "MisList") return rawMisListRows;
     if (name == "RdLedger") return rawLedgerRows;
     if (name == "RdAccountList") return rawAccountListRows;
     return nullptr;

@@ -106,10 +106,8 @@ bool clsSchemeRpt::loadRows()
     SetWhere(filter_.where());
     for (const auto& [name, value] : filter_.params()) SetParam(name, value);
     if (!clsRptDescribed::Load()) return false;
-    dao::Recordset rows = OpenRows();
-    const bool empty = rows.eof();
-    rows.close();
-    if (empty) {
+    // Only whether there is a row: the run sorts its rows itself.
+    if (!AnyRows()) {
         if (quietWhenEmpty_) return false;
         widgets::MsgBox("No Entry Found", widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
         return false;

@@ -18,12 +18,27 @@ namespace patterns {
 
 namespace {
 
-std::string two(int n)
+// A number padded with zeros to `width` digits, as "%0*d" gives it: a date
+// in every row of a long print is formatted without the printf machinery.
+std::string padded(int n, int width)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    if (n < 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", width, n);
+        return buf;
+    }
+    char buf[12];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (end - p < width) *--p = '0';
+    return std::string(p, end);
 }
+
+std::string two(int n) { return padded(n, 2); }
 
 std::string generalDate(Date d) { return Variant(d).toString(); }
 
@@ -115,11 +130,7 @@ std::string fmtDateCode(Date d, const std::string& k, bool ampm12, bool afterHou
     case 'y':
         if (n == 1 || n == 3) out += std::to_string(dayOfYear(d));
         else if (n == 2) out += two(d.year() % 100);
-        else {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%04d", d.year());
-            out += buf;
-        }
+        else out += padded(d.year(), 4);
         break;
     case 'h': out += n == 1 ? std::to_string(hour) : two(hour); break;
     case 'n': out += n == 1 ? std::to_string(d.minute()) : two(d.minute()); break;

@@ -130,6 +130,18 @@ long countQuery(Database& db, const QueryDesc& q, const QueryParams& params, con
     return n;
 }
 
+bool queryHasRows(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere)
+{
+    std::string sql = "SELECT 1 FROM (" + q.sql + ") AS q";
+    if (!extraWhere.empty()) sql += " WHERE " + extraWhere;
+    sql += " LIMIT 1";
+    BoundQuery b = bindQuery(sql, params);
+    Recordset rs = db.openRecordset(b.sql, RecordsetType::ForwardOnly, opt::None, b.values);
+    const bool any = !rs.eof();
+    rs.close();
+    return any;
+}
+
 namespace {
 
 // A plain number's whole part grouped the Indian way (12,34,567.00); any

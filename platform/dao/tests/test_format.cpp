@@ -124,6 +124,10 @@ TEST(FormatTest, DatePatterns)
         {Variant("2010-04-01"), "dd/mm/yyyy", "01/04/2010"},
         {Variant("not a date"), "dd/mm/yyyy", "not a date"},
         {April1, "\"on \"dd\\/mm", "on 01/04"},
+        // Padding to the digits asked for, and no more where there are more.
+        {Variant(Date::fromYmd(2000, 12, 31)), "dd/mm/yy", "31/12/00"},
+        {Variant(Date::fromYmd(105, 1, 9)), "dd/mm/yyyy", "09/01/0105"},
+        {Variant(Date::fromYmd(9999, 10, 20)), "d-m-yyyy", "20-10-9999"},
     };
     for (const auto& c : cases) EXPECT_EQ(dao::format(c.value, c.pattern), c.expected) << c.pattern;
 }

@@ -133,6 +133,36 @@ TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)
     EXPECT_TRUE(one.eof());
 }
 
+TEST_F(DaoTest, AQueryHasRowsOnlyWhereItsFilterAndParametersFindOne)
+{
+    dao::Database db = ws.createDatabase(path("h.qdw"));
+    db.execute("CREATE TABLE Acc (No INTEGER, Name TEXT, Amt REAL)");
+    db.execute("INSERT INTO Acc VALUES (1, 'Ravi', 100), (2, 'Asha', 250.5)");
+    dao::QueryDesc q;
+    q.sql = "SELECT No, Name, Amt FROM Acc WHERE Amt >= :Min";
+    q.defaultOrder = "Name";
+    struct Case {
+        double min;
+        std::string where;
+        dao::QueryParams extra;
+        bool any;
+    };
+    const std::vector<Case> cases = {
+        {50, "", {}, true},
+        {300, "", {}, false},
+        {0, "Name = :N", {{"N", dao::Variant("Asha")}}, true},
+        {0, "Name = :N", {{"N", dao::Variant("x' OR 1=1")}}, false},
+        {200, "No = :No", {{"No", dao::Variant(1)}}, false},
+    };
+    for (const Case& c : cases) {
+        dao::QueryParams params = c.extra;
+        params["Min"] = dao::Variant(c.min);
+        EXPECT_EQ(dao::queryHasRows(db, q, params, c.where), c.any) << c.min << " " << c.where;
+    }
+    // A parameter the text names but the caller lacks is still refused.
+    EXPECT_THROW(dao::queryHasRows(db, q, {}), dao::Error);
+}
+
 TEST(QueryFormat, ColumnsShowTheirKind)
 {
     struct Case {

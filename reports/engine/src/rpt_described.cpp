@@ -260,6 +260,14 @@ dao::Recordset clsRptDescribed::OpenRows()
     return dao::openQueryForward(db_, desc_.rows, params, desc_.where, desc_.orderBy);
 }
 
+bool clsRptDescribed::AnyRows()
+{
+    dao::QueryParams params = params_;
+    if (desc_.bindParams)
+        desc_.bindParams(*this, params);
+    return dao::queryHasRows(db_, desc_.rows, params, desc_.where);
+}
+
 void clsRptDescribed::EndPrint(bool)
 {
     release();

@@ -71,6 +71,10 @@ Recordset openQueryForward(Database& db, const QueryDesc& q, const QueryParams& 
 // The number of rows openQuery would give, counted by the database.
 long countQuery(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere = {});
 
+// Whether openQuery would give any row: the first one found, in no order,
+// so a check before a run does not sort what the run sorts again.
+bool queryHasRows(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere = {});
+
 // The text of a value as the column shows it (dates dd/mm/yyyy, money with
 // Indian grouping and two decimals, flags "Yes"/"No").
 std::string formatColumn(const QueryColumn& c, const Variant& v);

@@ -150,6 +150,8 @@ public:
     // The rows as the next copy would get them (the parameters hook run on a
     // copy), read forward only.
     dao::Recordset OpenRows();
+    // Whether the next copy would get any row, found in no order.
+    bool AnyRows();
     // The open rows (closed before the first copy and after the last).
     dao::Recordset& Rows() { return rows_; }
     // Closes the open rows now: rows read forward hold their table until
