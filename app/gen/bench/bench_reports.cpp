@@ -556,6 +556,21 @@ struct RawCells {
     }
 };
 
+// Each account row's columns read, and what `looked` finds for its id (the
+// first column). Returns the rows read.
+template <class Look>
+long accountRowsRead(RawStmt& accounts, int columns, RawCells& cell, const Look& looked)
+{
+    long rows = 0;
+    while (accounts.row()) {
+        for (int c = 0; c < columns; ++c) cell(accounts.st, c);
+        cell.bytes += looked(sqlite3_column_int64(accounts.st, 0));
+        ++rows;
+    }
+    accounts.reset();
+    return rows;
+}
+
 // The ledger's rows as plain SQLite gives them in the print's order: the
 // accounts with their holders by holder, account number and id (one
 // statement), then each account's transactions in date order through
@@ -637,13 +652,10 @@ long rawAccountListRows()
                          "m.Mat_Amt, m.Deno_Amt, i.Indv_Name, i.Indv_Add1, i.Indv_Add2, i.Indv_City "
                          "FROM RD_Main AS m INNER JOIN agent.INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
                          "ORDER BY i.Indv_Name, m.Pass_Date, m.iAcnt_No, m.RD_IdNo");
-        while (accounts.row()) {
-            for (int c = 0; c < 13; ++c) cell(accounts.st, c);
-            const auto b = balances.find(sqlite3_column_int64(accounts.st, 0));
-            if (b != balances.end()) cell.bytes += static_cast<std::size_t>(b->second & 1);
-            ++rows;
-        }
-        accounts.reset();
+        rows = accountRowsRead(accounts, 13, cell, [&](std::int64_t id) {
+            const auto b = balances.find(id);
+            return b == balances.end() ? std::size_t{0} : static_cast<std::size_t>(b->second & 1);
+        });
     }
     sqlite3_close(raw);
     benchmark::DoNotOptimize(cell.bytes);
@@ -682,13 +694,10 @@ long rawMisListRows()
                          "LEFT JOIN common.BranchMaster AS b ON b.Brnc_Sno = m.Brnc_Sno "
                          "ORDER BY i.Indv_Name, m.Indv_Sno, CAST(m.Acnt_No AS INTEGER), m.Acnt_No, m.Pass_Date, "
                          "m.MIS_IdNo");
-        while (accounts.row()) {
-            for (int c = 0; c < 16; ++c) cell(accounts.st, c);
-            const auto j = joint.find(sqlite3_column_int64(accounts.st, 0));
-            if (j != joint.end()) cell.bytes += j->second.size();
-            ++rows;
-        }
-        accounts.reset();
+        rows = accountRowsRead(accounts, 16, cell, [&](std::int64_t id) {
+            const auto j = joint.find(id);
+            return j == joint.end() ? std::size_t{0} : j->second.size();
+        });
     }
     sqlite3_close(raw);
     benchmark::DoNotOptimize(cell.bytes);

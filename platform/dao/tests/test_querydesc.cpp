@@ -109,15 +109,26 @@ TEST_F(DaoTest, InListMarksBindEachValueInOrder)
     EXPECT_TRUE(none.empty());
 }
 
-TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)
+namespace {
+
+// Three accounts, one named like SQL, and the query of those from an amount.
+dao::QueryDesc accountsFrom(dao::Database& db)
 {
-    dao::Database db = ws.createDatabase(path("q.qdw"));
     db.execute("CREATE TABLE Acc (No INTEGER, Name TEXT, Amt REAL)");
     db.execute("INSERT INTO Acc VALUES (1, 'Ravi', 100), (2, 'Asha', 250.5), (3, 'x'' OR 1=1', 10)");
     dao::QueryDesc q;
     q.sql = "SELECT No, Name, Amt FROM Acc WHERE Amt >= :Min";
     q.columns = {{"No", "No.", dao::ColumnKind::Integer}, {"Name", "Name"}, {"Amt", "Amount", dao::ColumnKind::Money}};
     q.defaultOrder = "Name";
+    return q;
+}
+
+}  // namespace
+
+TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)
+{
+    dao::Database db = ws.createDatabase(path("q.qdw"));
+    const dao::QueryDesc q = accountsFrom(db);
 
     dao::Recordset rs = dao::openQuery(db, q, {{"Min", dao::Variant(50)}});
     std::vector<std::string> names;
@@ -136,11 +147,7 @@ TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)
 TEST_F(DaoTest, AQueryHasRowsOnlyWhereItsFilterAndParametersFindOne)
 {
     dao::Database db = ws.createDatabase(path("h.qdw"));
-    db.execute("CREATE TABLE Acc (No INTEGER, Name TEXT, Amt REAL)");
-    db.execute("INSERT INTO Acc VALUES (1, 'Ravi', 100), (2, 'Asha', 250.5)");
-    dao::QueryDesc q;
-    q.sql = "SELECT No, Name, Amt FROM Acc WHERE Amt >= :Min";
-    q.defaultOrder = "Name";
+    const dao::QueryDesc q = accountsFrom(db);
     struct Case {
         double min;
         std::string where;
@@ -151,8 +158,9 @@ TEST_F(DaoTest, AQueryHasRowsOnlyWhereItsFilterAndParametersFindOne)
         {50, "", {}, true},
         {300, "", {}, false},
         {0, "Name = :N", {{"N", dao::Variant("Asha")}}, true},
-        {0, "Name = :N", {{"N", dao::Variant("x' OR 1=1")}}, false},
+        {0, "Name = :N", {{"N", dao::Variant("' OR 1=1 --")}}, false},
         {200, "No = :No", {{"No", dao::Variant(1)}}, false},
+        {5, "No = :No", {{"No", dao::Variant(3)}}, true},
     };
     for (const Case& c : cases) {
         dao::QueryParams params = c.extra;
