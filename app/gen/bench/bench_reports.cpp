@@ -556,6 +556,20 @@ struct RawCells {
     }
 };
 
+// The report's files opened as the layer opens them, `read` run on them with
+// the cells it reads, then closed. Returns the rows `read` says it read.
+template <class Read>
+long onReportFiles(const Read& read)
+{
+    sqlite3* raw = rawReportFiles();
+    if (!raw) return -1;
+    RawCells cell;
+    const long rows = read(raw, cell);
+    sqlite3_close(raw);
+    benchmark::DoNotOptimize(cell.bytes);
+    return rows;
+}
+
 // Each account row's columns read, and what `looked` finds for its id (the
 // first column). Returns the rows read.
 template <class Look>
@@ -578,11 +592,8 @@ long accountRowsRead(RawStmt& accounts, int columns, RawCells& cell, const Look&
 // print read as the value it is.
 long rawLedgerRows()
 {
-    sqlite3* raw = rawReportFiles();
-    if (!raw) return -1;
-    long rows = 0;
-    RawCells cell;
-    {
+    return onReportFiles([](sqlite3* raw, RawCells& cell) {
+        long rows = 0;
         RawStmt accounts(raw,
                          "SELECT m.RD_IdNo, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Pass_Date, i.Indv_Name, i.Indv_NmPst "
                          "FROM RD_Main AS m INNER JOIN agent.INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
@@ -604,10 +615,8 @@ long rawLedgerRows()
             trans.reset();
         }
         accounts.reset();
-    }
-    sqlite3_close(raw);
-    benchmark::DoNotOptimize(cell.bytes);
-    return rows;
+        return rows;
+    });
 }
 
 // The account list's rows as plain SQLite gives them: every account's
@@ -618,11 +627,7 @@ long rawLedgerRows()
 // up. Returns the accounts read.
 long rawAccountListRows()
 {
-    sqlite3* raw = rawReportFiles();
-    if (!raw) return -1;
-    long rows = 0;
-    RawCells cell;
-    {
+    return onReportFiles([](sqlite3* raw, RawCells& cell) {
         constexpr const char* paid = "Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
         std::unordered_map<std::int64_t, std::int64_t> balances;
         balances.reserve(static_cast<std::size_t>(agency().counts.lastRdId - agency().counts.firstRdId + 1));
@@ -652,14 +657,11 @@ long rawAccountListRows()
                          "m.Mat_Amt, m.Deno_Amt, i.Indv_Name, i.Indv_Add1, i.Indv_Add2, i.Indv_City "
                          "FROM RD_Main AS m INNER JOIN agent.INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
                          "ORDER BY i.Indv_Name, m.Pass_Date, m.iAcnt_No, m.RD_IdNo");
-        rows = accountRowsRead(accounts, 13, cell, [&](std::int64_t id) {
+        return accountRowsRead(accounts, 13, cell, [&](std::int64_t id) {
             const auto b = balances.find(id);
             return b == balances.end() ? std::size_t{0} : static_cast<std::size_t>(b->second & 1);
         });
-    }
-    sqlite3_close(raw);
-    benchmark::DoNotOptimize(cell.bytes);
-    return rows;
+    });
 }
 
 // The MIS list's rows as plain SQLite gives them: the joint holders' names
@@ -668,11 +670,7 @@ long rawAccountListRows()
 // looked up. Returns the accounts read.
 long rawMisListRows()
 {
-    sqlite3* raw = rawReportFiles();
-    if (!raw) return -1;
-    long rows = 0;
-    RawCells cell;
-    {
+    return onReportFiles([](sqlite3* raw, RawCells& cell) {
         RawStmt attach(raw, "ATTACH ? AS common");
         attach.text(1, "file:" + gdbCommon.name() + "?mode=ro");
         attach.done();
@@ -694,14 +692,11 @@ long rawMisListRows()
                          "LEFT JOIN common.BranchMaster AS b ON b.Brnc_Sno = m.Brnc_Sno "
                          "ORDER BY i.Indv_Name, m.Indv_Sno, CAST(m.Acnt_No AS INTEGER), m.Acnt_No, m.Pass_Date, "
                          "m.MIS_IdNo");
-        rows = accountRowsRead(accounts, 16, cell, [&](std::int64_t id) {
+        return accountRowsRead(accounts, 16, cell, [&](std::int64_t id) {
             const auto j = joint.find(id);
             return j == joint.end() ? std::size_t{0} : j->second.size();
         });
-    }
-    sqlite3_close(raw);
-    benchmark::DoNotOptimize(cell.bytes);
-    return rows;
+    });
 }
 
 RawRead rawReadOf(const std::string& name)
