@@ -223,6 +223,53 @@ TEST_F(NkInvestmentReportTest, TheColumnsOfBothVariantsStandApart)
     }
 }
 
+// A large agency's year runs past 99,999 lines: a six-digit serial filled its
+// column and ran into the scheme ("100003RD").
+TEST_F(NkInvestmentReportTest, SixDigitSerialsPrintClearOfTheScheme)
+{
+    gbGroupMode = true;
+    gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                   "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) "
+                   "SELECT 1, 100 + i, ?, 100, 1, 0 FROM n",
+                   dao::opt::FailOnError, {rptDmy("02/10/2023")});
+    const auto pages = kd::reporttest::printPages(layouts_, report(0, false));
+    ASSERT_GT(pages.size(), 1u);
+    const kd::reporttest::PageLines last{pages.back()};
+    const std::string text = kd::reporttest::goldenText(last);
+    EXPECT_NE(text.find(" 100009\n"), std::string::npos) << text;
+    EXPECT_EQ(totals(texts(last), "Grand Total"), (std::vector<std::string>{"1,01,78,300.00 | 3,29,949.00"}));
+    // The recording device's own character width.
+    EXPECT_EQ(kd::reporttest::firstCrowding(last, 100), "") << text;
+}
+
+// An agency's file from before the Sr. column was widened (3.0.137) keeps
+// the narrow one until the next release's opening brings the shipped layout.
+TEST_F(NkInvestmentReportTest, AnAgencysEarlierLayoutTakesTheWiderSrColumn)
+{
+    gbGroupMode = true;
+    kd::reporttest::ReportLayouts agency;
+    kd::reporttest::holdEarlierRelease(agency, "3.0.137", [](dao::Database& db) {
+        db.execute("UPDATE RptFields SET Flag = 0 WHERE Rpt_ID = 1466", dao::opt::FailOnError);
+        kd::reporttest::placeItemsAsEarlier(db, {{1466, 2, "Sr.", 720, 500},
+                                                 {1466, 2, "Scheme", 1220, 900},
+                                                 {1466, 3, "SRNO", 720, 500},
+                                                 {1466, 3, "SCHEME_NAME", 1220, 900}});
+    });
+    const auto print = [&](kd::reporttest::ReportLayouts& on) {
+        return kd::reporttest::goldenText(kd::reporttest::printPages(on, report(0, false)));
+    };
+    const std::string earlier = print(agency);
+    EXPECT_NE(earlier.find("\n1220,1160 Scheme\n"), std::string::npos) << earlier;
+
+    const quillon::RptConversionResult r = kd::reporttest::bringForward(layouts_, agency);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const std::string text = print(agency);
+    EXPECT_NE(text.find("\n1420,1160 Scheme\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n1420,1700 RD\n"), std::string::npos) << text;
+    EXPECT_EQ(text, print(layouts_));
+}
+
 TEST_F(NkInvestmentReportTest, FiltersAndSchemesChosen)
 {
     struct Case {
