@@ -110,6 +110,8 @@ void clsRptPrint::RunReport(const RptIPrintPtr& oCallBack)
     CloseReport(!pm.bPrintContinue);
     if (pm.bPrintContinue || pm.bPrintOver) {
         pm.oOutputDevice->EndDoc();
+        // The work is done: where the file went is said without it.
+        pm.CloseProgress();
         pm.Env()->DocumentEnded(*pm.oOutputDevice);
     } else
         pm.oOutputDevice->KillDoc();

@@ -161,11 +161,16 @@ void clsRptPrMain::SetPageNumber(int n)
         progress_->SetPageNumber(n);
 }
 
-void clsRptPrMain::EndRun()
+void clsRptPrMain::CloseProgress()
 {
     if (progress_)
         progress_->Close();
     progress_.reset();
+}
+
+void clsRptPrMain::EndRun()
+{
+    CloseProgress();
     oRptOutput.reset();
     screen_.reset();
     buffer_.reset();

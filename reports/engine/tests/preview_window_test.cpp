@@ -4,6 +4,7 @@
 #include <testsupport/qtapp.h>
 
 #include <quillon/device_pagestore.h>
+#include <quillon/device_progress.h>
 #include <quillon/device_screen.h>
 #include <quillon/preview_window.h>
 #include <quillon/rpt_message.h>
@@ -362,7 +363,13 @@ TEST_F(PreviewTest, PrintIntoAFileSaysWhereItWent)
         return std::make_unique<ForwardingRecorder>(this);
     });
     QStringList notes;
-    window->SetNoteHandler([&](const QString& text, const QString&) { notes << text; });
+    int progressShown = 0;
+    window->SetNoteHandler([&](const QString& text, const QString&) {
+        notes << text;
+        // The work is over: its progress window is not left behind the note.
+        for (const auto* p : window->findChildren<frmRptProgress*>())
+            progressShown += p->isVisible();
+    });
     drawPage(1);
     drawPage(2);
     store->EndDoc();
@@ -371,6 +378,7 @@ TEST_F(PreviewTest, PrintIntoAFileSaysWhereItWent)
     window->PrintToDevice(dtype::Printer, 1, 0, 0);
     const QString said = QStringLiteral("The report has been saved in %1.").arg(QDir::toNativeSeparators(file));
     EXPECT_EQ(notes, (QStringList{said, said}));
+    EXPECT_EQ(progressShown, 0);
     intoFile = false;
     window->PrintToDevice(dtype::Printer, 0, 0, 0);
     EXPECT_EQ(notes.size(), 2);

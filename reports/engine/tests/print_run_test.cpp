@@ -715,6 +715,41 @@ TEST(PrintRun, AbortStopsTheRunAndThrowsTheDocumentAway)
     EXPECT_EQ(rep->log.back(), "Unload 1");
 }
 
+// A run printing into a file says where the file went once its progress
+// window is gone, not with the window still standing behind the message.
+TEST(PrintRun, TheProgressWindowIsClosedBeforeTheFileIsNamed)
+{
+    struct Progress : RptProgressDisplay {
+        std::vector<std::string>* events;
+        explicit Progress(std::vector<std::string>* e) : events(e) { events->push_back("progress shown"); }
+        void Close() override { events->push_back("progress closed"); }
+    };
+    struct Env : TestEnv {
+        std::vector<std::string> events;
+        std::unique_ptr<RptProgressDisplay> CreateProgressWindow(std::function<void()>) override
+        {
+            return std::make_unique<Progress>(&events);
+        }
+        void DocumentEnded(OutputDevice&) override { events.push_back("file named"); }
+    };
+    kd::test::ensureApp();
+    auto env = std::make_shared<Env>();
+    auto pm = std::make_shared<clsRptPrMain>(nullptr, env);
+    auto print = std::make_shared<clsRptPrint>();
+    print->Attach(pm);
+    DefBuilder d(1);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 0, 0);
+    d.r->nDetailsSecID = 2;
+    env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->src->rows.push_back({{"N", "n1"}});
+    print->PrintIt(rep);
+    EXPECT_EQ(env->printer->texts(1), L({"n1"}));
+    EXPECT_EQ(env->events, (std::vector<std::string>{"progress shown", "progress closed", "file named"}));
+}
+
 TEST(PrintRun, ReportFooterOnAFreshPage)
 {
     PrintRun run;

@@ -85,6 +85,8 @@ public:
         userAborted_ = true;
     }
     bool UserAborted() const { return userAborted_; }
+    // The run's progress window goes; the run itself goes on.
+    void CloseProgress();
     void EndRun();
 
 private:

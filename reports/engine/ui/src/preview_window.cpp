@@ -553,6 +553,7 @@ void frmRptPreview::PrintToDevice(int deviceType, int prnOption, int pageFrom, i
             return !progress.WasAborted();
         };
         printRecordedPages(*pages_, from, to, *device, hooks);
+        progress.hide();  // done: the note stands alone
         tellOutputFile(*device);
     } catch (const std::exception& e) {
         message_(QString::fromLocal8Bit(e.what()), QStringLiteral("Print"));
