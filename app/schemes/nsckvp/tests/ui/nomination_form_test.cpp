@@ -84,9 +84,12 @@ protected:
         return f;
     }
     static QTableWidget* grid(ui::frmRptParams& f) { return static_cast<QTableWidget*>(f.control("ssdbgCerInfo")); }
+    // Picked from the list, then on to the next control, as the user goes.
     static void pick(ui::frmRptParams& f, const char* name)
     {
-        kd::test::pickFromList(static_cast<widgets::QDBCombo*>(f.control("qdbSubscriber")), name);
+        auto* box = static_cast<widgets::QDBCombo*>(f.control("qdbSubscriber"));
+        kd::test::pickFromList(box, name);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
     static void clickRow(ui::frmRptParams& f, int row)
     {
@@ -156,10 +159,38 @@ TEST_F(NominationFormTest, NoEntryFoundThenASubscriberWithPurchases)
     EXPECT_FALSE(f->cmdOk->isEnabled());
 
     masters::testing::chooseAfresh(f.get(), "qdbSubscriber", "Mrs Zeba Khan");
+    QTest::keyClick(f->control("qdbSubscriber"), Qt::Key_Tab);
     EXPECT_EQ(answers.count(), 0u);
     ASSERT_EQ(grid(*f)->rowCount(), 1);
     EXPECT_TRUE(grid(*f)->isEnabled());
     EXPECT_EQ(rowOf(*f, 0), (std::vector<std::string>{"KVP", "2,000.00", "15/03/2023", ""}));
+}
+
+// A name typed letter by letter passes other clients' names ("Shri Chetan
+// Das" has no purchase) without a word; the list comes as the focus leaves.
+TEST_F(NominationFormTest, TypingANameSaysNothingUntilTheFocusLeaves)
+{
+    addHolder(7, "Chetan Dass", "Shri Chetan Dass", 0);
+    addPurchase({106, 7, 2, 1, std::string("R7"), 1, "900", ymd(2023, 5, 1)});
+    auto f = open();
+    QWidget* box = f->control("qdbSubscriber");
+    masters::testing::type(f.get(), "qdbSubscriber", "Shri Chetan Dass");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(grid(*f)->rowCount(), 0);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(grid(*f)->rowCount(), 1);
+    EXPECT_EQ(rowOf(*f, 0)[3], "R7");
+    // Left again on a client without any: said once.
+    masters::testing::type(f.get(), "qdbSubscriber", "Shri Chetan Das");
+    EXPECT_EQ(answers.count(), 0u);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(grid(*f)->rowCount(), 0);
+    answers.clear();
+    f.reset();
+    EXPECT_EQ(answers.count(), 0u) << "closing says nothing";
 }
 
 TEST_F(NominationFormTest, OkHandsTheClickedPurchaseAndItsSubscriberToTheReport)

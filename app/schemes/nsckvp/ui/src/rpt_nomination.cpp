@@ -65,6 +65,9 @@ ui::RptFormDesc nominationFormDesc()
     d.keepOpen = true;
     d.subscriber(kNomSubscriber, "Individual Selection");
     d.last().remember = false;
+    // The purchases are listed as the focus leaves the box, not at each key:
+    // a name typed on would meet "No Entry Found" at every client it passes.
+    d.last().changedOnLeave = true;
 
     dao::QueryDesc q;
     q.columns = {{.name = "CertName", .caption = "Certificate Name", .width = 20},
