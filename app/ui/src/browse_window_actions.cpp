@@ -491,8 +491,12 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // Its own list or a menu, or a message over the window (the check of
-    // the box left before), is no leaving of a filter box.
-    if (widgets::leftByUser(event) && model_->desc().refillOnLeave) {
+    // the box left before), is no leaving of a filter box; nor is a click
+    // on a button that only closes the window (Tab to it still moves on).
+    const bool clickedToClose = event->type() == QEvent::FocusOut &&
+                                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                                widgets::onlyCloses(QApplication::focusWidget());
+    if (widgets::leftByUser(event) && model_->desc().refillOnLeave && !clickedToClose) {
         for (std::size_t i = 0; i < controls_.size(); ++i) {
             const FilterControls& fc = controls_[i];
             if (watched == fc.text || watched == fc.combo || watched == fc.from || watched == fc.upto) {

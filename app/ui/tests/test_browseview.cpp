@@ -1429,6 +1429,18 @@ TEST_F(BrowsePanel, ValuesThatDoNotFitAreRefusedWithAMessageAndNoRefill)
     EXPECT_EQ(keys(w), (std::vector<long>{7}));
 }
 
+// Going from a box holding what the list does not know straight to Close
+// closes: nothing is refused on the way out.
+TEST_F(BrowsePanel, CloseFromABoxHoldingAnUnknownNameClosesWithoutAWord)
+{
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    typeCombo(w.filterCombo(0), "Nobody");
+    QTest::mouseClick(w.cmdClose(), Qt::LeftButton);
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAgain)
 {
     BrowseDesc d = desc();
