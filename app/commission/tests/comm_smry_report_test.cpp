@@ -155,8 +155,48 @@ TEST_F(CommSmryPrint, TheColumnsOfEveryReceiptFilterStandApart) {
         print();
         ASSERT_EQ(engine->printed.size(), i + 1);
         // The recording device's own character width: a text ending where the next begins crowds it.
-        EXPECT_EQ(kd::reporttest::firstCrowding(printed(i), 100), "") << engine->ids[i].nRptID;
+        const kd::reporttest::PageLines pages = printed(i);
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "") << engine->ids[i].nRptID;
+        // A long period numbers past 99,999: six of those characters stay clear of the scheme.
+        const auto x = [&](const std::string& text) {
+            for (const std::string& line : pages.at(0))
+                if (const auto space = line.find(' '); space != std::string::npos && line.substr(space + 1) == text)
+                    return std::stoi(line.substr(0, line.find(',')));
+            return -1;
+        };
+        ASSERT_GE(x("Sr."), 0) << engine->ids[i].nRptID;
+        EXPECT_GT(x("Scheme") - x("Sr."), 600) << engine->ids[i].nRptID;
     }
+}
+
+// An agency's file from before the Sr. column was widened (3.0.137) takes
+// the shipped layout at the next release's opening.
+TEST_F(CommSmryPrint, AnAgencysEarlierLayoutTakesTheWiderSrColumn) {
+    rdWithReceipts();
+    choose({"chkRD", "chkNotRecv", "chkCorrectRecv", "chkWrongRecv"}, "01/05/2016", "30/06/2016");
+    print();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto report = std::static_pointer_cast<clsPrCommSmry>(engine->printed.at(0));
+    const auto print = [&](kd::reporttest::ReportLayouts& on) {
+        const std::string text = kd::reporttest::goldenText(kd::reporttest::printPages(on, report));
+        report->CloseRows();
+        return text;
+    };
+    kd::reporttest::ReportLayouts shipped;
+    kd::reporttest::ReportLayouts agency;
+    kd::reporttest::holdEarlierRelease(agency, "3.0.137", [](dao::Database& db) {
+        db.execute("UPDATE RptFields SET Flag = 0 WHERE Rpt_ID = 1254", dao::opt::FailOnError);
+        kd::reporttest::placeItemsAsEarlier(db, {{1254, 2, "Sr.", 720, 500},     {1254, 2, "Scheme", 1220, 700},
+                                                 {1254, 2, "Account No", 1920, 1300}, {1254, 3, "SR", 720, 500},
+                                                 {1254, 3, "SCHEME", 1220, 700}, {1254, 3, "ACNT_NO", 1920, 1300}});
+    });
+    EXPECT_NE(print(agency).find("\n1220,1760 RD\n"), std::string::npos);
+    const quillon::RptConversionResult r = kd::reporttest::bringForward(shipped, agency);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const std::string text = print(agency);
+    EXPECT_NE(text.find("\n1420,1760 RD\n"), std::string::npos) << text;
+    EXPECT_EQ(text, print(shipped));
 }
 
 TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals) {

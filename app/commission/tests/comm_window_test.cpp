@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -281,6 +282,33 @@ TEST_F(CommWindow, OpensWithFifteenRowsOfTheListInView)
     ASSERT_GT(rowHeight, 0);
     EXPECT_GE(g->viewport()->height() / rowHeight, 15) << g->viewport()->height() << " / " << rowHeight;
     EXPECT_LE(w->height(), 760);
+    EXPECT_LE(w->width(), 1280);
+    delete w.data();
+}
+
+// A large agency over many years: over a million deposits (964,834 in
+// nine years of the generated agency) to 1,62,13,48,400.00. Each shows
+// whole on its one line, in the font its grid draws it in.
+TEST_F(CommWindow, ALargeAgencysSerialsAndTotalsShowWhole)
+{
+    QPointer<frmCommSmry> w = openFromMenu();
+    ASSERT_FALSE(w.isNull());
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        ui::EntryGrid* grid;
+        const char* column;
+        const char* figure;
+    };
+    auto* totals = w->findChild<ui::EntryGrid*>("grdSmry");
+    ASSERT_TRUE(totals);
+    for (const Case& c : {Case{w->grid(), "SrNo", "1234567"}, Case{totals, "iDeposit", "1,62,13,48,400.00"},
+                          Case{totals, "iCommission", "4,05,04,614.50"}, Case{totals, "iNotRecv", "4,05,04,614.50"}}) {
+        const int col = c.grid->entryModel()->columnOf(c.column);
+        ASSERT_GE(col, 0) << c.column;
+        const int room = c.grid->columnWidth(col) - 2 * c.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
+        EXPECT_LE(QFontMetrics(c.grid->font()).horizontalAdvance(QString::fromLatin1(c.figure)), room) << c.column;
+    }
     EXPECT_LE(w->width(), 1280);
     delete w.data();
 }

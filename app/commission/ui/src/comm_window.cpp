@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 namespace kd::commission {
 
@@ -92,7 +93,8 @@ std::string rateText(float rate) { return dao::Currency::fromDouble(static_cast<
 std::vector<EntryColumn> commSmryReceiptColumns(bool mayRecord)
 {
     return {
-        {.name = kSrNo, .caption = "SrNo", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
+        // A long period lists hundreds of thousands of deposits: seven digits.
+        {.name = kSrNo, .caption = "SrNo", .kind = EntryKind::Integer, .width = 7, .readOnly = true},
         {.name = kScheme, .caption = "Scheme", .width = 6, .readOnly = true},
         {.name = kAcnt, .caption = "A/c No", .width = 12, .readOnly = true},
         {.name = kDepoDate, .caption = "Depo. Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
@@ -343,6 +345,11 @@ void frmCommSmry::buildTotalsGrid()
 {
     grdSmry_ = new ui::EntryGrid(this);
     grdSmry_->setObjectName("grdSmry");
+    // Bold before the columns, which are measured in the grid's font.
+    QFont bold = grdSmry_->font();
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    grdSmry_->setFont(bold);
     std::vector<EntryColumn> totals;
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{
              {"iDeposit", "Deposit Amt."},
@@ -354,7 +361,10 @@ void frmCommSmry::buildTotalsGrid()
              {"iLess", "Less Recd."},
              {"iNotRecv", "Not Received"},
          }) {
-        totals.push_back({.name = name, .caption = caption, .kind = EntryKind::Money, .width = 12, .readOnly = true,
+        // Whole on one line at a large agency: the deposits to hundreds of
+        // crores, the commission to crores.
+        const int width = std::string_view(name) == "iDeposit" ? 17 : 14;
+        totals.push_back({.name = name, .caption = caption, .kind = EntryKind::Money, .width = width, .readOnly = true,
                           .format = kAmountFormat, .decimals = 4});
     }
     grdSmry_->setColumns(std::move(totals));
@@ -363,10 +373,6 @@ void frmCommSmry::buildTotalsGrid()
                                {"Comm. Due To Claim", "iLess", "iNotRecv"}});
     grdSmry_->setHeadingActs(false);
     grdSmry_->setMaximumHeight(90);
-    QFont bold = grdSmry_->font();
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    grdSmry_->setFont(bold);
 }
 
 // The buttons, wired; the calculate button and the row of the others.
