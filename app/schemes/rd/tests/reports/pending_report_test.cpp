@@ -260,8 +260,19 @@ TEST_F(PendingReport, NewListTitleNamesTheSelectionAndTheDate)
 
 TEST_F(PendingReport, NewListByBranchWithFamilyHeadingsInAccountOrder)
 {
-    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_new_list_branch",
-                                  reporttest::printPages(layouts, pendingNew(4, false, false, true)));
+    const reporttest::PageLines pages = reporttest::printPages(layouts, pendingNew(4, false, false, true));
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_new_list_branch", pages);
+    // A large agency's list runs past 9,999 accounts: five characters of the
+    // recording device stay clear of the account number (10000 read "100001002346").
+    ASSERT_FALSE(pages.empty());
+    const auto x = [&](const std::string& text) {
+        for (const std::string& line : pages[0])
+            if (const auto space = line.find(' '); space != std::string::npos && line.substr(space + 1) == text)
+                return std::stoi(line.substr(0, line.find(',')));
+        return -1;
+    };
+    ASSERT_GE(x("Sr."), 0);
+    EXPECT_GT(x("Account No.") - x("Sr."), 500);
 }
 
 TEST_F(PendingReport, NewLetterPerFamilyAddressedToTheFamily)
