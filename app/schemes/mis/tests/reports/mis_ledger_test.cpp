@@ -19,7 +19,7 @@ namespace {
 // The layout's columns (x of the cells).
 constexpr int kLgRecNoX = 720;
 constexpr int kLgAcntNoX = 3620;
-constexpr int kLgTranDateX = 8170;
+constexpr int kLgTranDateX = 8270;
 
 using Lines = std::vector<std::string>;
 
@@ -43,6 +43,8 @@ TEST_F(MisLedgerTest, SubscriberWiseEachAccountItsWithdrawalsAndTheThreeTotals)
     const auto pages = kd::reporttest::printPages(layouts_, report());
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_ledger_subscriber", pages);
     ASSERT_EQ(pages.size(), 1u);
+    // "Monthly Int.", set right, ended where "Drawn On" began: "Monthly Int.Drawn On".
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80), "");
     // Closed and transferred accounts keep their withdrawals; the other
     // agency's are left out.
     EXPECT_EQ(accounts(pages), (Lines{"9", "101", "1005", "102", "120"}));
