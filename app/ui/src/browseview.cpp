@@ -2,6 +2,13 @@
 
 #include "browse_common.h"
 
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <functional>
+
 namespace kd::ui {
 
 namespace {
@@ -479,26 +486,99 @@ void BrowseWindow::HideBelow()
     if (was) emit rowsBelowToggled(false);
 }
 
+namespace {
+
+// The sums' line under the columns: each box placed under its column, as
+// wide, again whenever the line or the columns move. It holds what it
+// places, so a signal in the window's teardown finds nothing gone.
+class SumsUnderColumns : public QWidget {
+public:
+    SumsUnderColumns(QWidget* parent, QTableView* grid) : QWidget(parent), grid_(grid) {}
+    void add(QLineEdit* box, int column) { boxes_.emplace_back(box, column); }
+    void setCaption(QLabel* caption) { caption_ = caption; }
+    void place()
+    {
+        if (!grid_) return;
+        QHeaderView* h = grid_->horizontalHeader();
+        int first = -1;
+        for (const auto& [box, c] : boxes_) {
+            if (!box) continue;
+            if (c < 0 || h->isSectionHidden(c)) {
+                box->hide();
+                continue;
+            }
+            const int x = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c), 0))).x();
+            box->setGeometry(x, 0, h->sectionSize(c), height());
+            box->show();
+            if (first < 0 || x < first) first = x;
+        }
+        if (!caption_) return;
+        const int wide = caption_->sizeHint().width();
+        caption_->setGeometry(std::max(0, first - wide - 6), 0, wide, height());
+        caption_->setVisible(first >= 0);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        place();
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        place();
+    }
+
+private:
+    QPointer<QTableView> grid_;
+    QPointer<QLabel> caption_;
+    std::vector<std::pair<QPointer<QLineEdit>, int>> boxes_;
+};
+
+}  // namespace
+
 QWidget* BrowseWindow::buildSums()
 {
     const auto& sums = model_->desc().sums;
     if (!sums) return nullptr;
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName("fraSums");
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(0, 0, 0, 0);
-    if (!sums->caption.empty()) {
-        row->addStretch();
-        row->addWidget(new QLabel(QString::fromStdString(sums->caption), bottom));
-    }
-    for (const BrowseSumBox& b : sums->boxes) {
-        if (!b.caption.empty()) row->addWidget(new QLabel(QString::fromStdString(b.caption), bottom));
-        auto* box = new QLineEdit(bottom);
-        box->setObjectName(QString::fromStdString(b.name));
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
-        row->addWidget(box);
-        sumBoxes_.push_back(box);
+    QWidget* bottom = nullptr;
+    if (sums->underColumns) {
+        auto* line = new SumsUnderColumns(this, grid_);
+        bottom = line;
+        bottom->setObjectName("fraSums");
+        if (!sums->caption.empty()) line->setCaption(new QLabel(QString::fromStdString(sums->caption), bottom));
+        for (const BrowseSumBox& b : sums->boxes) {
+            auto* box = new QLineEdit(bottom);
+            box->setObjectName(QString::fromStdString(b.name));
+            box->setReadOnly(true);
+            box->setAlignment(Qt::AlignRight);
+            sumBoxes_.push_back(box);
+            line->add(box, model_->columnOf(b.under.empty() ? b.column : b.under));
+        }
+        if (!sumBoxes_.empty()) bottom->setFixedHeight(sumBoxes_.front()->sizeHint().height());
+        QHeaderView* h = grid_->horizontalHeader();
+        connect(h, &QHeaderView::sectionResized, line, &SumsUnderColumns::place);
+        connect(h, &QHeaderView::geometriesChanged, line, &SumsUnderColumns::place);
+        connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, line, &SumsUnderColumns::place);
+    } else {
+        bottom = new QWidget(this);
+        bottom->setObjectName("fraSums");
+        auto* row = new QHBoxLayout(bottom);
+        row->setContentsMargins(0, 0, 0, 0);
+        if (!sums->caption.empty()) {
+            row->addStretch();
+            row->addWidget(new QLabel(QString::fromStdString(sums->caption), bottom));
+        }
+        for (const BrowseSumBox& b : sums->boxes) {
+            if (!b.caption.empty()) row->addWidget(new QLabel(QString::fromStdString(b.caption), bottom));
+            auto* box = new QLineEdit(bottom);
+            box->setObjectName(QString::fromStdString(b.name));
+            box->setReadOnly(true);
+            box->setAlignment(Qt::AlignRight);
+            row->addWidget(box);
+            sumBoxes_.push_back(box);
+        }
     }
     if (sumsInFile()) {
         std::vector<std::string> counted;

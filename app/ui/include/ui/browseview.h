@@ -73,6 +73,9 @@ struct BrowseSumBox {
     // The box's text from the sums of the line's columns (by column name);
     // null: its own column's sum, formatted as the column is.
     std::function<QString(const std::map<std::string, dao::Currency>& sums)> text;
+    // With the line under the columns: the column the box stands under
+    // ("": its own `column`).
+    std::string under;
 };
 
 // Read-only boxes under the grid with sums of named columns over every row
@@ -85,6 +88,9 @@ struct BrowseSums {
     std::function<bool(const class BrowseModel& model, int row)> counts;
     // No row listed: every box blank.
     bool blankWhenEmpty = true;
+    // Each box stands under its column, as wide, following the columns as
+    // they are sized and scrolled; the caption ends just before the first.
+    bool underColumns = false;
 };
 
 // What a zoomed form calls when it is done: the list is read again unless

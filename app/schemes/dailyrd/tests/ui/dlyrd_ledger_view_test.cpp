@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +80,32 @@ TEST_F(DlyRDLedgerViewTest, AllTimeRunsFromEachForcedBalanceToTheLastDayAnyTrans
                   "3 | Shri Chetan Das | 000004 |  | 01/03/2012 | 900.00 | 0.00 | 0.00 | 900.00",
               }));
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,900.00", "1,100.00", "150.00", "3,850.00"}));
+}
+
+// Each total stands under the column it adds up, as wide, and goes on
+// doing so when a column is widened.
+TEST_F(DlyRDLedgerViewTest, EachTotalStandsUnderItsColumn)
+{
+    ui::BrowseWindow* w = shown(newDlyRDLedgerView());
+    QApplication::processEvents();
+    QHeaderView* h = w->grid()->horizontalHeader();
+    const auto check = [&] {
+        for (const auto& [box, column] : std::vector<std::pair<const char*, const char*>>{
+                 {"txtOB", "Opening Bal."}, {"txtDepo", "Deposit Amt."}, {"txtWdrl", "Withdrawal Amt"},
+                 {"txtCB", "Closing Bal"}}) {
+            const std::vector<std::string> heads = headings(w->model());
+            const int c = static_cast<int>(std::find(heads.begin(), heads.end(), column) - heads.begin());
+            ASSERT_LT(c, static_cast<int>(heads.size())) << column;
+            const QLineEdit* b = child<QLineEdit>(w, box);
+            const int left = w->grid()->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c), 0)).x();
+            EXPECT_EQ(b->mapToGlobal(QPoint(0, 0)).x(), left) << box;
+            EXPECT_EQ(b->width(), h->sectionSize(c)) << box;
+        }
+    };
+    check();
+    h->resizeSection(5, h->sectionSize(5) + 40);
+    QApplication::processEvents();
+    check();
 }
 
 // The totals are the whole list's while it holds a first page of two lines.

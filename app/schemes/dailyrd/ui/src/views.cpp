@@ -151,11 +151,13 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
         return QString::fromStdString(dao::formatColumn(
             closingColumn, dao::Variant(sums.at("OB_Amt") + dlyRDNetMoved(sums))));
     };
+    // Each total under the column it adds up.
     d.sums = ui::BrowseSums{.caption = "Total :",
                             .boxes = {{.name = "txtOB", .column = "OB_Amt"},
                                       {.name = "txtDepo", .column = "Depo_Amt"},
                                       {.name = "txtWdrl", .column = "Wdrl_Amt"},
-                                      {.name = "txtCB", .text = closing}}};
+                                      {.name = "txtCB", .text = closing, .under = "CB_Amt"}},
+                            .underColumns = true};
     // Off: all time; on: the financial year stepped, from today's.
     d.yearStep = ui::BrowseYearStep{
         .param = "DrdLvYear",
