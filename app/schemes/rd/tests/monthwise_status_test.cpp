@@ -311,6 +311,10 @@ TEST_F(MonthWiseStatusTest, SelectAllAndDeselectAll)
     auto w = open();
     child<QPushButton>(*w, "cmdSelAll")->click();
     EXPECT_EQ(w->tickedAccounts(), (std::vector<std::int32_t>{40, 41, 42}));
+    // The ticks only choose what prints: no row shows "*" for a change to store.
+    QAbstractItemModel* m = w->findChild<ui::EntryGrid*>()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        EXPECT_EQ(m->headerData(r, Qt::Vertical).toString().toStdString(), std::to_string(r + 1)) << r;
     child<QPushButton>(*w, "cmdDSelAll")->click();
     EXPECT_TRUE(w->tickedAccounts().empty());
 }

@@ -168,6 +168,8 @@ void frmPrRDMWSts::build()
     setAccountSource();
     grid_ = fields_.grid(kMwsGrid);
     grid_->setStoreOnLeave(false);
+    // Its ticks only choose the accounts to print: the rows keep their numbers.
+    grid_->entryModel()->setMarksChangedRows(false);
     for (const char* hidden : {"cmdPrintSetup", "cmdRptDef", "cmDLdgCard"}) button(hidden)->hide();
     // Its OK, when shown, is the last stop.
     ui::tabThrough(this, {"cmdCancel", "cmDLdgCard"});
