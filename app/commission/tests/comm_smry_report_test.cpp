@@ -158,14 +158,9 @@ TEST_F(CommSmryPrint, TheColumnsOfEveryReceiptFilterStandApart) {
         const kd::reporttest::PageLines pages = printed(i);
         EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "") << engine->ids[i].nRptID;
         // A long period numbers past 99,999: six of those characters stay clear of the scheme.
-        const auto x = [&](const std::string& text) {
-            for (const std::string& line : pages.at(0))
-                if (const auto space = line.find(' '); space != std::string::npos && line.substr(space + 1) == text)
-                    return std::stoi(line.substr(0, line.find(',')));
-            return -1;
-        };
-        ASSERT_GE(x("Sr."), 0) << engine->ids[i].nRptID;
-        EXPECT_GT(x("Scheme") - x("Sr."), 600) << engine->ids[i].nRptID;
+        const int sr = kd::reporttest::cellX(pages.at(0), "Sr.");
+        ASSERT_GE(sr, 0) << engine->ids[i].nRptID;
+        EXPECT_GT(kd::reporttest::cellX(pages.at(0), "Scheme") - sr, 600) << engine->ids[i].nRptID;
     }
 }
 

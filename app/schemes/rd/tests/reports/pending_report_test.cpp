@@ -265,14 +265,9 @@ TEST_F(PendingReport, NewListByBranchWithFamilyHeadingsInAccountOrder)
     // A large agency's list runs past 9,999 accounts: five characters of the
     // recording device stay clear of the account number (10000 read "100001002346").
     ASSERT_FALSE(pages.empty());
-    const auto x = [&](const std::string& text) {
-        for (const std::string& line : pages[0])
-            if (const auto space = line.find(' '); space != std::string::npos && line.substr(space + 1) == text)
-                return std::stoi(line.substr(0, line.find(',')));
-        return -1;
-    };
-    ASSERT_GE(x("Sr."), 0);
-    EXPECT_GT(x("Account No.") - x("Sr."), 500);
+    const int sr = reporttest::cellX(pages[0], "Sr.");
+    ASSERT_GE(sr, 0);
+    EXPECT_GT(reporttest::cellX(pages[0], "Account No.") - sr, 500);
 }
 
 TEST_F(PendingReport, NewLetterPerFamilyAddressedToTheFamily)

@@ -133,6 +133,15 @@ inline std::vector<std::string> pageTexts(const PageLines& pages)
     return out;
 }
 
+// The x (twips) of the first cell of `page` whose text is `text`; -1 when none.
+inline int cellX(const std::vector<std::string>& page, const std::string& text)
+{
+    for (const std::string& line : page)
+        if (const auto space = line.find(' '); space != std::string::npos && line.compare(space + 1, std::string::npos, text) == 0)
+            return std::stoi(line.substr(0, line.find(',')));
+    return -1;
+}
+
 // The same with the blank cells kept (as ""), so that a line's cells keep
 // their places.
 inline std::vector<std::string> pageCellTexts(const PageLines& pages)
