@@ -302,6 +302,13 @@ TEST_F(CommCertificateTest, GoldenPagesOfBothCertificatesTwoCopiesAlike)
         EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                                 [](const kd::reporttest::PdfWord& w) { return w.text == "211.00"; }))
             << name;
+        // "Page" and its number apart, not "Page1".
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [](const kd::reporttest::PdfWord& w) { return w.text == "Page"; }))
+            << name;
+        EXPECT_FALSE(std::any_of(words.begin(), words.end(),
+                                 [](const kd::reporttest::PdfWord& w) { return w.text.rfind("Page1", 0) == 0; }))
+            << name;
     }
 }
 
