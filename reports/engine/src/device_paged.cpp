@@ -5,7 +5,24 @@
 
 #include <stdexcept>
 
+#include <sched.h>
+
 namespace quillon {
+
+namespace {
+
+// The processors the calling thread may run on: a thread it starts may use
+// the same ones.
+int processorsOfThisThread()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 2;
+    return CPU_COUNT(&set);
+}
+
+}  // namespace
 
 void PagedPainterDevice::setTarget(QPagedPaintDevice* target, std::string startError)
 {
@@ -68,7 +85,7 @@ void PagedPainterDevice::begin()
     const qreal scale = qreal(resolution()) / qreal(kTwipsPerInch);
     SetPainter(&painter_, QTransform::fromScale(scale, scale));
     setBatchLines(true);
-    if (ownThread_)
+    if (ownThread_ && processorsOfThisThread() > 1)
         paintQueue().startThread();
 }
 

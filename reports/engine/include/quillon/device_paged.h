@@ -33,6 +33,8 @@ public:
     float TextHeight(const QString& text) override;
     void PrintText(const QString& text) override;
     bool PrintsWholePage() const override { return true; }
+    // Its pages are being drawn on a thread of their own.
+    bool drawingOnOwnThread() { return paintQueue().threaded(); }
 
 protected:
     PagedPainterDevice() { setFitToPrintable(true); }
@@ -44,6 +46,8 @@ protected:
     virtual int resolution() const = 0;
     // The pages are drawn on a thread of their own while the run lays out
     // the next: for a target no window or dialog looks at while it is drawn.
+    // A process that may use one processor only draws in place: there the
+    // thread would only take turns with the layout, at a cost to each call.
     void setDrawnOnOwnThread(bool on) { ownThread_ = on; }
     // Something done to the target (its title): at once, or in its turn
     // when a thread draws.

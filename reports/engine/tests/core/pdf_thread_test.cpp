@@ -15,6 +15,8 @@
 
 #include <stdexcept>
 
+#include <sched.h>
+
 using namespace quillon;
 
 namespace {
@@ -23,6 +25,38 @@ namespace {
 class InPlacePdf : public PdfWriterDevice {
 public:
     explicit InPlacePdf(const QString& path) : PdfWriterDevice(path) { setDrawnOnOwnThread(false); }
+};
+
+int processorsOfThisThread()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+// The calling thread kept to one of its processors while it lives, as a
+// machine or a container with one processor keeps the program.
+class OneProcessor {
+public:
+    OneProcessor()
+    {
+        CPU_ZERO(&saved_);
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &saved_)) {
+                CPU_SET(c, &one);
+                break;
+            }
+        kept_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof saved_, &saved_); }
+    bool kept() const { return kept_; }
+
+private:
+    cpu_set_t saved_;
+    bool kept_ = false;
 };
 
 QByteArray pdfBytesWithoutDates(const QString& path)
@@ -107,6 +141,8 @@ TEST_F(PdfThread, FileIsTheSameAsDrawnInPlace)
             path == inPlace ? std::make_unique<InPlacePdf>(path) : std::make_unique<PdfWriterDevice>(path);
         d->SetDocumentName(QStringLiteral("Mixed pages"));
         drawMixedPages(*d, 200);
+        if (path == threaded && processorsOfThisThread() > 1)
+            EXPECT_TRUE(d->drawingOnOwnThread());
         d->EndDoc();
     }
     const QByteArray a = pdfBytesWithoutDates(inPlace);
@@ -115,6 +151,31 @@ TEST_F(PdfThread, FileIsTheSameAsDrawnInPlace)
     EXPECT_EQ(pdfPageCount(a), 200);
     EXPECT_EQ(a.size(), b.size());
     EXPECT_TRUE(a == b) << "the PDF drawn on its own thread differs from the one drawn in place";
+}
+
+// With one processor the thread would only take turns with the layout: the
+// pages are drawn in place, and the file is the same.
+TEST_F(PdfThread, OnOneProcessorThePagesAreDrawnInPlace)
+{
+    const QString inPlace = dir.filePath(QStringLiteral("in-place.pdf"));
+    const QString one = dir.filePath(QStringLiteral("one.pdf"));
+    {
+        InPlacePdf d(inPlace);
+        drawMixedPages(d, 30);
+        d.EndDoc();
+    }
+    {
+        OneProcessor kept;
+        ASSERT_TRUE(kept.kept());
+        ASSERT_EQ(processorsOfThisThread(), 1);
+        PdfWriterDevice d(one);
+        drawMixedPages(d, 30);
+        EXPECT_FALSE(d.drawingOnOwnThread());
+        d.EndDoc();
+    }
+    const QByteArray a = pdfBytesWithoutDates(inPlace);
+    ASSERT_EQ(pdfPageCount(a), 30);
+    EXPECT_TRUE(a == pdfBytesWithoutDates(one)) << "the PDF drawn on one processor differs from the one drawn in place";
 }
 
 TEST_F(PdfThread, RunStoppedWhileDrawingLeavesNoFile)
