@@ -83,6 +83,58 @@ TEST_F(MisHolderListTest, SubscriberWiseEveryStatusEachSubscriberOneGroupWithIts
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A long list's page breaks fall between the subscribers wherever they may:
+// a subscriber's "Total" never heads a page alone, its last account goes
+// over with it.
+TEST_F(MisHolderListTest, NoPageBeginsWithATotal)
+{
+    int breaks = 0;
+    for (int n = 1; n <= 16; ++n) {
+        const int holder = 100 + n;
+        addHolder(holder, "Holder " + std::to_string(holder), "Shri Holder " + std::to_string(holder), 0, "", "", "", "");
+        addAccount({1000 + n, 1, holder, 1, std::to_string(5000 + n), "10/01/2022", "12/01/2022", "100000", 1,
+                    "11/01/2027"});
+        const auto pages = kd::reporttest::printPages(layouts_, report());
+        for (std::size_t p = 1; p < pages.size(); ++p) {
+            const Lines body = bodyLines({pages[p]}, "Sr.");
+            ASSERT_FALSE(body.empty()) << n << " page " << p + 1 << "\n" << kd::reporttest::goldenText(pages);
+            EXPECT_NE(body.front().rfind("Total", 0), 0u) << n << " page " << p + 1 << ": " << body.front();
+            ++breaks;
+        }
+    }
+    EXPECT_GT(breaks, 0) << "the list never reached a second page";
+}
+
+// An agency's file from before the totals were kept with their last lines
+// (3.0.138) prints a total alone at a page's top until the next release's
+// opening brings the shipped layout.
+TEST_F(MisHolderListTest, AnAgencysEarlierLayoutTakesTheKeptTotal)
+{
+    for (int n = 1; n <= 13; ++n) {
+        const int holder = 100 + n;
+        addHolder(holder, "Holder " + std::to_string(holder), "Shri Holder " + std::to_string(holder), 0, "", "", "", "");
+        addAccount({1000 + n, 1, holder, 1, std::to_string(5000 + n), "10/01/2022", "12/01/2022", "100000", 1,
+                    "11/01/2027"});
+    }
+    kd::reporttest::ReportLayouts agency;
+    kd::reporttest::holdEarlierRelease(agency, "3.0.138", [](dao::Database& db) {
+        db.execute("UPDATE RptSections SET Sec_Attrib = 0, Flag = 0 WHERE Rpt_ID = 1351", dao::opt::FailOnError);
+    });
+    const auto secondPageStart = [&](kd::reporttest::ReportLayouts& on) {
+        const auto pages = kd::reporttest::printPages(on, report());
+        const Lines body = pages.size() < 2 ? Lines{} : bodyLines({pages[1]}, "Sr.");
+        return body.empty() ? std::string("(no second page)") : body.front();
+    };
+    EXPECT_EQ(secondPageStart(agency), "Total | 1,00,000.00");
+
+    const quillon::RptConversionResult r = kd::reporttest::bringForward(layouts_, agency);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_NE(secondPageStart(agency).rfind("Total", 0), 0u) << secondPageStart(agency);
+    EXPECT_EQ(kd::reporttest::goldenText(kd::reporttest::printPages(agency, report())),
+              kd::reporttest::goldenText(kd::reporttest::printPages(layouts_, report())));
+}
+
 TEST_F(MisHolderListTest, TheMonthlyInterestIsTheRateOnTheOpeningDayInWholeRupees)
 {
     struct Case {
