@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,17 +91,12 @@ TEST_F(MisHolderListTest, NoPageBeginsWithATotal)
 {
     int breaks = 0;
     for (int n = 1; n <= 16; ++n) {
-        const int holder = 100 + n;
-        addHolder(holder, "Holder " + std::to_string(holder), "Shri Holder " + std::to_string(holder), 0, "", "", "", "");
-        addAccount({1000 + n, 1, holder, 1, std::to_string(5000 + n), "10/01/2022", "12/01/2022", "100000", 1,
-                    "11/01/2027"});
+        addOneAccountSubscriber(n);
         const auto pages = kd::reporttest::printPages(layouts_, report());
-        for (std::size_t p = 1; p < pages.size(); ++p) {
-            const Lines body = bodyLines({pages[p]}, "Sr.");
-            ASSERT_FALSE(body.empty()) << n << " page " << p + 1 << "\n" << kd::reporttest::goldenText(pages);
-            EXPECT_NE(body.front().rfind("Total", 0), 0u) << n << " page " << p + 1 << ": " << body.front();
-            ++breaks;
-        }
+        EXPECT_EQ(openingsWith(pages, "Sr.", "Total"), Lines{}) << n;
+        const Lines tops = pageOpenings(pages, "Sr.");
+        EXPECT_EQ(std::count(tops.begin(), tops.end(), std::string()), 0) << n << ": a page without a body";
+        breaks += static_cast<int>(tops.size());
     }
     EXPECT_GT(breaks, 0) << "the list never reached a second page";
 }
@@ -110,27 +106,22 @@ TEST_F(MisHolderListTest, NoPageBeginsWithATotal)
 // opening brings the shipped layout.
 TEST_F(MisHolderListTest, AnAgencysEarlierLayoutTakesTheKeptTotal)
 {
-    for (int n = 1; n <= 13; ++n) {
-        const int holder = 100 + n;
-        addHolder(holder, "Holder " + std::to_string(holder), "Shri Holder " + std::to_string(holder), 0, "", "", "", "");
-        addAccount({1000 + n, 1, holder, 1, std::to_string(5000 + n), "10/01/2022", "12/01/2022", "100000", 1,
-                    "11/01/2027"});
-    }
+    for (int n = 1; n <= 13; ++n) addOneAccountSubscriber(n);
     kd::reporttest::ReportLayouts agency;
     kd::reporttest::holdEarlierRelease(agency, "3.0.138", [](dao::Database& db) {
         db.execute("UPDATE RptSections SET Sec_Attrib = 0, Flag = 0 WHERE Rpt_ID = 1351", dao::opt::FailOnError);
     });
-    const auto secondPageStart = [&](kd::reporttest::ReportLayouts& on) {
-        const auto pages = kd::reporttest::printPages(on, report());
-        const Lines body = pages.size() < 2 ? Lines{} : bodyLines({pages[1]}, "Sr.");
-        return body.empty() ? std::string("(no second page)") : body.front();
+    const auto openings = [&](kd::reporttest::ReportLayouts& on) {
+        return pageOpenings(kd::reporttest::printPages(on, report()), "Sr.");
     };
-    EXPECT_EQ(secondPageStart(agency), "Total | 1,00,000.00");
+    EXPECT_EQ(openings(agency), Lines{"Total | 1,00,000.00"});
 
     const quillon::RptConversionResult r = kd::reporttest::bringForward(layouts_, agency);
     ASSERT_TRUE(r.ran);
     ASSERT_TRUE(r.ok) << r.failure;
-    EXPECT_NE(secondPageStart(agency).rfind("Total", 0), 0u) << secondPageStart(agency);
+    const Lines kept = openings(agency);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept.front().rfind("Total", 0), 0u) << kept.front();
     EXPECT_EQ(kd::reporttest::goldenText(kd::reporttest::printPages(agency, report())),
               kd::reporttest::goldenText(kd::reporttest::printPages(layouts_, report())));
 }

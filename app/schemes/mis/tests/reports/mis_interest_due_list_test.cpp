@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,18 +87,13 @@ TEST_F(MisInterestDueListTest, NoPageBeginsWithATotal)
     int breaks = 0;
     for (int n = 1; n <= 30; ++n) {
         // One more subscriber with one account owing two payouts of 550.
-        const int holder = 100 + n;
-        addHolder(holder, "Holder " + std::to_string(holder), "Shri Holder " + std::to_string(holder), 0, "", "", "", "");
-        addAccount({1000 + n, 1, holder, 1, std::to_string(5000 + n), "10/01/2022", "12/01/2022", "100000", 1,
-                    "11/01/2027"});
+        addOneAccountSubscriber(n);
         drawnUpto(1000 + n, "12/04/2024");
         const auto pages = kd::reporttest::printPages(layouts_, report());
-        for (std::size_t p = 1; p < pages.size(); ++p) {
-            const Lines body = bodyLines({pages[p]}, "Sr.");
-            ASSERT_FALSE(body.empty()) << n << " page " << p + 1 << "\n" << kd::reporttest::goldenText(pages);
-            EXPECT_NE(body.front().rfind("Total : ", 0), 0u) << n << " page " << p + 1 << ": " << body.front();
-            ++breaks;
-        }
+        EXPECT_EQ(openingsWith(pages, "Sr.", "Total : "), Lines{}) << n;
+        const Lines tops = pageOpenings(pages, "Sr.");
+        EXPECT_EQ(std::count(tops.begin(), tops.end(), std::string()), 0) << n << ": a page without a body";
+        breaks += static_cast<int>(tops.size());
     }
     EXPECT_GT(breaks, 0) << "the list never reached a second page";
 }

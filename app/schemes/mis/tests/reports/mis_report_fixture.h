@@ -38,6 +38,16 @@ protected:
 
     using Account = IncomeAccount;
 
+    // A subscriber "Holder <100 + n>" with one running account of 1,00,000
+    // (id 1000 + n, number 5000 + n): enough of them reach a page break.
+    static void addOneAccountSubscriber(int n)
+    {
+        const int holder = 100 + n;
+        addHolder(holder, "Holder " + std::to_string(holder), "Shri Holder " + std::to_string(holder), 0, "", "", "", "");
+        addAccount({1000 + n, 1, holder, 1, std::to_string(5000 + n), "10/01/2022", "12/01/2022", "100000", 1,
+                    "11/01/2027"});
+    }
+
     void SetUp() override
     {
         SchemeReportTest::SetUp();

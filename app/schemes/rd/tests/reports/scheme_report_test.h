@@ -242,6 +242,26 @@ protected:
         }
         return out;
     }
+    // The first line below the captions on each page after the first: what
+    // a page break left at the top ("" where a page has no body).
+    static std::vector<std::string> pageOpenings(const kd::reporttest::PageLines& pages, const std::string& captions)
+    {
+        std::vector<std::string> out;
+        for (std::size_t p = 1; p < pages.size(); ++p) {
+            const std::vector<std::string> body = bodyLines({pages[p]}, captions);
+            out.push_back(body.empty() ? std::string() : body.front());
+        }
+        return out;
+    }
+    // The pages after the first whose first line begins with `first`.
+    static std::vector<std::string> openingsWith(const kd::reporttest::PageLines& pages, const std::string& captions,
+                                                 const std::string& first)
+    {
+        std::vector<std::string> out;
+        for (const std::string& top : pageOpenings(pages, captions))
+            if (top.rfind(first, 0) == 0) out.push_back(top);
+        return out;
+    }
     // The lines that begin with `first` (a serial, a caption).
     static std::vector<std::string> linesFrom(const std::vector<std::string>& all, const std::string& first)
     {
