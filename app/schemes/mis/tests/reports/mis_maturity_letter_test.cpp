@@ -56,6 +56,28 @@ TEST_F(MisMaturityLetterTest, ALetterAPageForEachSubscriberInOrderOfMaturity)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A letter of many accounts runs over to a second page wherever the break
+// falls, its totals and close never stand there alone: its last account goes
+// over with them.
+TEST_F(MisMaturityLetterTest, ALongLettersCloseKeepsItsLastAccount)
+{
+    int closesOverleaf = 0;
+    for (int k = 1; k <= 60; ++k) {
+        // Bela Rao's letter, the first, gains an account.
+        addAccount({2000 + k, 1, 4, 1, std::to_string(7000 + k), "31/01/2023", "31/01/2023", "10000", 1, "30/01/2028"});
+        const auto pages = kd::reporttest::printPages(layouts_, report());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            if (linesFrom(lines({pages[p]}), "Total :").empty()) continue;
+            EXPECT_FALSE(serialLines({pages[p]}).empty()) << k << ": the close of page " << p + 1 << " alone\n"
+                                                         << kd::reporttest::goldenText({pages[p]});
+            if (p > 0 && !linesFrom(lines({pages[p - 1]}), "1 |").empty() &&
+                linesFrom(lines({pages[p - 1]}), "Total :").empty())
+                ++closesOverleaf;
+        }
+    }
+    EXPECT_GT(closesOverleaf, 0) << "no letter ran over to a second page";
+}
+
 TEST_F(MisMaturityLetterTest, FamilyWiseALetterPerFamilyAndOnePerSubscriberOfNone)
 {
     gbGroupMode = true;
