@@ -542,19 +542,21 @@ QWidget* BrowseWindow::buildSums()
     const auto& sums = model_->desc().sums;
     if (!sums) return nullptr;
     QWidget* bottom = nullptr;
+    const auto sumBox = [this](QWidget* on, const BrowseSumBox& b) {
+        auto* box = new QLineEdit(on);
+        box->setObjectName(QString::fromStdString(b.name));
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        sumBoxes_.push_back(box);
+        return box;
+    };
     if (sums->underColumns) {
         auto* line = new SumsUnderColumns(this, grid_);
         bottom = line;
         bottom->setObjectName("fraSums");
         if (!sums->caption.empty()) line->setCaption(new QLabel(QString::fromStdString(sums->caption), bottom));
-        for (const BrowseSumBox& b : sums->boxes) {
-            auto* box = new QLineEdit(bottom);
-            box->setObjectName(QString::fromStdString(b.name));
-            box->setReadOnly(true);
-            box->setAlignment(Qt::AlignRight);
-            sumBoxes_.push_back(box);
-            line->add(box, model_->columnOf(b.under.empty() ? b.column : b.under));
-        }
+        for (const BrowseSumBox& b : sums->boxes)
+            line->add(sumBox(bottom, b), model_->columnOf(b.under.empty() ? b.column : b.under));
         if (!sumBoxes_.empty()) bottom->setFixedHeight(sumBoxes_.front()->sizeHint().height());
         QHeaderView* h = grid_->horizontalHeader();
         connect(h, &QHeaderView::sectionResized, line, &SumsUnderColumns::place);
@@ -571,12 +573,7 @@ QWidget* BrowseWindow::buildSums()
         }
         for (const BrowseSumBox& b : sums->boxes) {
             if (!b.caption.empty()) row->addWidget(new QLabel(QString::fromStdString(b.caption), bottom));
-            auto* box = new QLineEdit(bottom);
-            box->setObjectName(QString::fromStdString(b.name));
-            box->setReadOnly(true);
-            box->setAlignment(Qt::AlignRight);
-            row->addWidget(box);
-            sumBoxes_.push_back(box);
+            row->addWidget(sumBox(bottom, b));
         }
     }
     if (sumsInFile()) {
