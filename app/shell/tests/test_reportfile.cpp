@@ -74,9 +74,9 @@ TEST_F(ReportUpkeep, OlderFileLosesObsoleteReportsAndRepeatedSubReportFields)
 
 TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
 {
-    setVersion("3.0.139");
+    setVersion("3.0.140");
     AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
-    AgntServ::DropDuplicateSubRptFields("3.0.139");
+    AgntServ::DropDuplicateSubRptFields("3.0.140");
     EXPECT_EQ(rows("Reports"), 4);
     EXPECT_EQ(rows("RptFields"), 6);
 }
@@ -85,10 +85,10 @@ TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
 // it with: nothing of it is purged or refreshed.
 TEST_F(ReportUpkeep, FileWithoutAStampIsCurrent)
 {
-    EXPECT_EQ(AgntServ::ProgramRptVersion(), "3.0.139");
-    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.139");
+    EXPECT_EQ(AgntServ::ProgramRptVersion(), "3.0.140");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.140");
     setVersion("");
-    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.139");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.140");
     AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
     EXPECT_EQ(rows("Reports"), 4);
 }
@@ -260,8 +260,8 @@ protected:
 
 TEST_F(BuiltReportFile, BuildStampsTheProgramsVersion)
 {
-    EXPECT_EQ(AgntServ::GetShippedRptVersion(), "3.0.139");
-    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.139");  // the agency's copy of it
+    EXPECT_EQ(AgntServ::GetShippedRptVersion(), "3.0.140");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.140");  // the agency's copy of it
 }
 
 // Opening an agency whose file is a copy of the shipped one keeps what the

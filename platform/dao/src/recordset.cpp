@@ -47,6 +47,9 @@ void Recordset::requery()
     r.readCounts = fresh->readCounts;
     r.stepSql.clear();
     r.frow = fresh->frow;
+    r.ahead = {};
+    r.aheadHeld = false;
+    r.aheadAtEnd = false;
     r.visited = fresh->visited;
     r.fwdStarted = fresh->fwdStarted;
     r.pos = fresh->pos;

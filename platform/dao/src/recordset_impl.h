@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // An open recordset's state, shared by the files that open it, walk its
 // windows, move, seek, edit and read its fields. What runs on every row
 // or every read stays here, inline.
@@ -154,6 +156,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     ForwardRow frow;
     long visited = 0;
     bool fwdStarted = false;
+    // A look ahead leaves the statement on the next row: the current row is
+    // held whole in frow, the next one's cells read so far in ahead, and the
+    // next step takes it over instead of stepping.
+    ForwardRow ahead;
+    bool aheadHeld = false;
+    bool aheadAtEnd = false;
+    bool lookAhead(const std::function<void()>& look);
 
     const Variant& forwardCell(std::size_t c)
     {

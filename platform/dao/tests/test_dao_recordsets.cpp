@@ -770,6 +770,60 @@ TEST_F(Recordsets, ForwardColumnsAskedInAnyOrderGiveTheirOwnRow)
     EXPECT_EQ(again.value("Mix").toLongLong(), 20);
 }
 
+// A look at the next forward row: the next row's values while looking,
+// the current row's whole again after (cells not read before the look
+// too), the move landing on the row looked at; at the last row nothing is
+// looked at and the move ends the rows. Other kinds refuse it.
+TEST_F(Recordsets, ForwardLookAheadShowsTheNextRowAndLeavesTheCurrentOne)
+{
+    TableDef td = db.createTableDef("Mixed");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Note", DataType::Text, 60);
+    db.appendTableDef(td);
+    const char* notes[] = {"first", "second", "third"};
+    for (int id = 1; id <= 3; ++id)
+        db.execute("INSERT INTO Mixed (Id, Note) VALUES (?, ?)", opt::FailOnError, {id, std::string(notes[id - 1])});
+    Recordset rs = db.openRecordset("SELECT Id, Note FROM Mixed ORDER BY Id", RecordsetType::ForwardOnly);
+    EXPECT_EQ(rs.value("Id").toLong(), 1);  // Note not read before the look
+    std::string seen;
+    ASSERT_TRUE(rs.lookAhead([&] { seen = rs.value("Note").toString() + "/" + rs.value("Id").toString(); }));
+    EXPECT_EQ(seen, "second/2");
+    EXPECT_EQ(rs.value("Note").toString(), "first");
+    EXPECT_EQ(rs.value("Id").toLong(), 1);
+    // A second look before the move sees the same row.
+    ASSERT_TRUE(rs.lookAhead([&] { seen = rs.value("Id").toString(); }));
+    EXPECT_EQ(seen, "2");
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("Id").toLong(), 2);
+    EXPECT_EQ(rs.value("Note").toString(), "second");
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Id").toLong(), 3);
+    bool looked = false;
+    EXPECT_FALSE(rs.lookAhead([&] { looked = true; }));
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(rs.value("Note").toString(), "third");
+    EXPECT_FALSE(rs.eof());
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 3);
+
+    // A throw inside the look leaves the current row current.
+    Recordset again = db.openRecordset("SELECT Id, Note FROM Mixed ORDER BY Id", RecordsetType::ForwardOnly);
+    EXPECT_THROW(again.lookAhead([] { throw std::runtime_error("stop"); }), std::runtime_error);
+    EXPECT_EQ(again.value("Id").toLong(), 1);
+    again.moveNext();
+    EXPECT_EQ(again.value("Note").toString(), "second");
+
+    Recordset dyn = db.openRecordset("SELECT Id FROM Mixed ORDER BY Id", RecordsetType::Dynaset);
+    try {
+        dyn.lookAhead([] {});
+        ADD_FAILURE() << "a dynaset looked ahead";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3251);
+    }
+}
+
 // A table walk reads each window into the cells of the window before: a
 // column that keeps what it is given (no affinity) must still give each row
 // its own kind of value, a whole number past a Long's range, a fraction, a

@@ -287,10 +287,15 @@ bool clsRptPrBuffer::PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint&
     // unsqueezed section keeps under them. A row taller than a page
     // still breaks between its lines.
     float kept = f.keepOnPage ? f.L : (rp.PrintingDetail ? f.content : 0);
-    if (rp.KeepWithNext > 0 && f.content > 0)
+    const bool withNext = rp.KeepWithNext > 0 && f.content > 0;
+    if (withNext)
         kept = std::max(kept, f.L + rp.KeepWithNext);
     if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
         const float room = pm.iSpaceLeft - rp.iPageFooterLen;
+        if (withNext && rp.KeepWithNextFooters) {
+            const float next = f.L + rp.KeepWithNext;
+            kept = std::max(kept, next + rp.KeptFootersAfterFirstRow(room - next));
+        }
         if (room < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
             NewPageAside(rp);
             f.S = d.CurrentY();

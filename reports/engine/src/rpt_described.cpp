@@ -79,6 +79,12 @@ public:
     }
     // Rows read forward keep no last row: the layer says so.
     void MoveLast() override { rs_.moveLast(); }
+    Ahead LookAhead(const std::function<void()>& look) override
+    {
+        if (Eof())
+            return Ahead::Cannot;
+        return rs_.lookAhead(look) ? Ahead::Looked : Ahead::AtEnd;
+    }
 
 private:
     dao::Recordset rs_;
@@ -375,6 +381,34 @@ dao::Variant clsRptDescribed::GetGroupKey(std::int16_t nGrpID)
     if (keysOfRow_ && static_cast<std::size_t>(level) < lastKeys_.size())
         return lastKeys_[static_cast<std::size_t>(level)];
     return levelKey(level);
+}
+
+int clsRptDescribed::LevelsGoingOn()
+{
+    RptSourcePtr s = tblSource();
+    if (!s || s->Eof())
+        return -1;
+    std::vector<dao::Variant> now, next;
+    for (const std::int16_t id : levels_)
+        now.push_back(GetGroupKey(id));
+    // The keys kept for the row entered are the current row's, not the next.
+    struct Kept {
+        bool& keys;
+        const bool was = keys;
+        ~Kept() { keys = was; }
+    } kept{keysOfRow_};
+    const clsRptSource::Ahead ahead = s->LookAhead([&] {
+        keysOfRow_ = false;
+        for (const std::int16_t id : levels_)
+            next.push_back(GetGroupKey(id));
+    });
+    if (ahead == clsRptSource::Ahead::Cannot)
+        return -1;
+    int same = 0;
+    while (ahead == clsRptSource::Ahead::Looked && std::size_t(same) < now.size()
+           && rptSameGroupKey(now[std::size_t(same)], next[std::size_t(same)]))
+        ++same;
+    return same;
 }
 
 // A column the query describes sums as its kind says; any other as its

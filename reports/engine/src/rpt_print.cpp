@@ -283,8 +283,7 @@ void clsRptPrint::PrintGroup(std::int16_t iLevel)
         following += length(oRptReport->colGroups().Item(std::to_string(inner))->nGrpBeforeSecID);
     // A first row that is also the last takes kept footers over with it: the
     // heading goes with them rather than stay behind alone.
-    following += KeptFootersRoom();
-    PrintBodySection(before, following);
+    PrintBodySection(before, following, true);
     if (!mtblSource->Eof()) {
         dao::Variant key = rptICallBack->GetGroupKey(nGrpID);
         openGroups_.resize(static_cast<std::size_t>(iLevel - 1));
@@ -337,6 +336,24 @@ float clsRptPrint::KeptFootersRoom() const
     return need;
 }
 
+float clsRptPrint::KeptFootersAfterFirstRow(float spare)
+{
+    const float most = KeptFootersRoom();
+    if (most <= spare || !rptICallBack)
+        return most;
+    const int going = rptICallBack->LevelsGoingOn();
+    if (going < 0)
+        return most;
+    float run = 0, need = 0;
+    for (int level = oRptReport->iTotalGroups(); level > going; --level) {
+        bool kept = false;
+        run += FooterLength(static_cast<std::int16_t>(level), kept);
+        if (kept)
+            need = run;
+    }
+    return need;
+}
+
 float clsRptPrint::KeptFootersAfterDetail(float detail, float room)
 {
     const float most = KeptFootersRoom();
@@ -379,7 +396,7 @@ void clsRptPrint::PrintDetail()
     moRptPrMain->Env()->ProcessEvents();
 }
 
-void clsRptPrint::PrintBodySection(std::int16_t nSecID, float keepWithNext)
+void clsRptPrint::PrintBodySection(std::int16_t nSecID, float keepWithNext, bool withFooters)
 {
     if (nSecID <= 0 || !moRptPrMain->bPrintContinue)
         return;
@@ -388,8 +405,10 @@ void clsRptPrint::PrintBodySection(std::int16_t nSecID, float keepWithNext)
     if (!bPgHeaderPrinted && nSecID != oRptReport->nRptHeaderSecID)
         PrintPageHeader();
     KeepWithNext = keepWithNext;
+    KeepWithNextFooters = withFooters;
     SendSection(nSecID);
     KeepWithNext = 0;
+    KeepWithNextFooters = false;
     rptICallBack->AfterPrintSection(nSecID);
 }
 

@@ -75,6 +75,18 @@ public:
     void MoveFirst() override { pos = 0; }
     void MoveNext() override { if (pos < rows.size()) ++pos; }
     void MoveLast() override { pos = rows.empty() ? 0 : rows.size() - 1; }
+    bool readsAhead = false;  // as forward rows from the database do
+    Ahead LookAhead(const std::function<void()>& look) override
+    {
+        if (!readsAhead || Eof())
+            return Ahead::Cannot;
+        if (pos + 1 >= rows.size())
+            return Ahead::AtEnd;
+        ++pos;
+        look();
+        --pos;
+        return Ahead::Looked;
+    }
 };
 
 class TestEnv : public RptRunEnv {
@@ -167,6 +179,24 @@ public:
         if (src->Eof())
             return dao::Null;
         return src->Value(groupColumn.at(id));
+    }
+    // The groups are nested in the order of their ids.
+    int LevelsGoingOn() override
+    {
+        std::vector<std::string> now, next;
+        for (const auto& [id, column] : groupColumn)
+            now.push_back(GetGroupKey(id).toString());
+        const auto ahead = src->LookAhead([&] {
+            for (const auto& [id, column] : groupColumn)
+                next.push_back(GetGroupKey(id).toString());
+        });
+        if (ahead == clsRptSource::Ahead::Cannot)
+            return -1;
+        log.push_back("LevelsGoingOn");
+        std::size_t same = 0;
+        while (ahead == clsRptSource::Ahead::Looked && same < now.size() && now[same] == next[same])
+            ++same;
+        return int(same);
     }
     void BeforeGroup(std::int16_t id) override { log.push_back("BeforeGroup " + std::to_string(id)); }
     void AfterGroup(std::int16_t id) override { log.push_back("AfterGroup " + std::to_string(id)); }

@@ -477,7 +477,7 @@ struct ClientsReport {
     std::shared_ptr<LoggingReport> rep = std::make_shared<LoggingReport>();
 };
 
-ClientsReport clientsReport(PrintRun& run, int rowsOfFirst, bool withTotals)
+ClientsReport clientsReport(PrintRun& run, int rowsOfFirst, bool withTotals, int rowsOfSecond = 2)
 {
     ClientsReport out;
     DefBuilder d(1);
@@ -502,7 +502,7 @@ ClientsReport clientsReport(PrintRun& run, int rowsOfFirst, bool withTotals)
     rep.groupColumn = {{1, "CLIENT"}, {2, "ACNT"}};
     for (int i = 1; i <= rowsOfFirst; ++i)
         rep.src->rows.push_back({{"CLIENT", "Anand"}, {"ACNT", "RD 20"}, {"N", "A" + std::to_string(i)}});
-    for (int i = 1; i <= 2; ++i)
+    for (int i = 1; i <= rowsOfSecond; ++i)
         rep.src->rows.push_back({{"CLIENT", "Bala"}, {"ACNT", "TD 9"}, {"N", "B" + std::to_string(i)}});
     return out;
 }
@@ -578,6 +578,57 @@ TEST(PrintRun, KeptGroupFootersTakeTheGroupsLastLineOverWithThem)
         EXPECT_EQ(rep->only("OnDetail").size(), rep->src->rows.size());
         EXPECT_EQ(all.count("Total"), 2);
         EXPECT_TRUE(rep->only("Error").empty());
+    }
+}
+
+// A heading near the page's foot leaves room for the kept footers only
+// when its first row is also its group's last: with rows that can be read
+// ahead the run looks at the next row to know. Anand's five lines and
+// totals leave 600 of the page under Bala's heading: enough for the
+// headings and a line (600), not for the totals as well (400 more).
+TEST(PrintRun, AHeadingKeepsRoomForKeptFootersOnlyWhenItsFirstRowIsTheLast)
+{
+    struct Case {
+        const char* name;
+        bool readsAhead;
+        int rowsOfBala;
+        const char* lastOnPageOne;
+        std::vector<const char*> pageTwoStarts;
+        int looks;  // headings that looked ahead
+    };
+    const Case cases[] = {
+        // Bala's account goes on after B1: its headings and B1 stay, B2 and
+        // the totals begin page 2 (the headings of the client and of the
+        // account each looked once).
+        {"a group that goes on", true, 2, "1000,2200 B1", {"1000,0 B2", "500,200 A/c Total", "0,400 Total"}, 2},
+        // B1 is the report's last line: the headings go over with it and
+        // the totals.
+        {"a group of one line", true, 1, "0,1600 Total", {"0,0 Bala", "500,200 TD 9", "1000,400 B1", "500,600 A/c Total", "0,800 Total"}, 1},
+        // Rows that cannot be read ahead: room for the most the totals can need.
+        {"rows not read ahead", false, 2, "0,1600 Total", {"0,0 Bala", "500,200 TD 9", "1000,400 B1", "1000,600 B2"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintRun run;
+        const ClientsReport r = clientsReport(run, 5, true, c.rowsOfBala);
+        r.acTotal->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
+        r.total->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
+        r.rep->src->readsAhead = c.readsAhead;
+        ASSERT_NO_THROW(run.go(r.rep));
+        auto& dev = *run.env->printer;
+        ASSERT_EQ(dev.pageCount(), 2);
+        EXPECT_EQ(dev.placed(1).last().toStdString(), c.lastOnPageOne);
+        const QStringList two = dev.placed(2);
+        ASSERT_GE(two.size(), int(c.pageTwoStarts.size()));
+        for (std::size_t i = 0; i < c.pageTwoStarts.size(); ++i)
+            EXPECT_EQ(two.at(int(i)).toStdString(), c.pageTwoStarts[i]) << i;
+        // Looking ahead moved no row: each printed once and told once.
+        const QStringList all = dev.texts(1) + dev.texts(2);
+        for (const auto& row : r.rep->src->rows)
+            EXPECT_EQ(all.count(QString::fromStdString(row.at("N").toString())), 1) << row.at("N").toString();
+        EXPECT_EQ(r.rep->only("OnDetail").size(), r.rep->src->rows.size());
+        EXPECT_EQ(r.rep->only("LevelsGoingOn").size(), std::size_t(c.looks));
+        EXPECT_TRUE(r.rep->only("Error").empty());
     }
 }
 

@@ -224,6 +224,11 @@ public:
     void moveNext();
     void movePrevious();
     void move(long rows);
+    // Forward-only recordsets: the row after the current one is the current
+    // row while look runs, then the current row is again (the next move goes
+    // on to the row looked at, without reading it again). False, with look
+    // not run, when the current row is the last. Other kinds raise 3251.
+    bool lookAhead(const std::function<void()>& look);
     // Table recordsets: exact; others: rows visited so far (moveLast makes it exact).
     long recordCount() const;
     long absolutePosition() const;  // -1 when there is no current row

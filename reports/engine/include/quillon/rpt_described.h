@@ -169,6 +169,7 @@ public:
     void MoveFirst(std::int32_t& iSerialNumber) override;
     void MoveNext(std::int32_t& iSerialNumber) override;
     dao::Variant GetGroupKey(std::int16_t nGrpID) override;
+    int LevelsGoingOn() override;
     void BeforeGroup(std::int16_t nGrpID) override;
     void AfterGroup(std::int16_t nGrpID) override;
     bool PrintSection(std::int16_t nSecID) override;

@@ -12,6 +12,7 @@
 #include <dao/value.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     virtual void MoveFirst() = 0;
     virtual void MoveNext() = 0;
     virtual void MoveLast() = 0;
+    // The row after the current one is current while look runs. Ahead::Cannot
+    // when these rows cannot be read ahead (look is not run).
+    enum class Ahead { Cannot, AtEnd, Looked };
+    virtual Ahead LookAhead(const std::function<void()>& look) { return Ahead::Cannot; }
 };
 using RptSourcePtr = std::shared_ptr<clsRptSource>;
 
@@ -79,6 +84,10 @@ public:
     virtual void MoveFirst(std::int32_t& iSerialNumber) {}
     virtual void MoveNext(std::int32_t& iSerialNumber) {}
     virtual dao::Variant GetGroupKey(std::int16_t nGrpID) { return std::string(); }
+    // How many group levels, from the outermost, the row after the current
+    // one stays in: 0 when it is the last row. -1 when the class cannot tell
+    // without moving, and the run then takes every group to end here.
+    virtual int LevelsGoingOn() { return -1; }
     virtual void BeforeGroup(std::int16_t nGrpID) {}
     virtual void AfterGroup(std::int16_t nGrpID) {}
     virtual void OnDetail() {}

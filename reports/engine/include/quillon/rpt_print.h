@@ -49,6 +49,8 @@ public:
     // for its first row (the inner groups' headers and a detail), kept on
     // its page with it so that a heading never stands alone at a page's foot.
     float KeepWithNext = 0;
+    // And the footers kept with the first row, should it be its groups' last.
+    bool KeepWithNextFooters = false;
     bool DetailRecordMovedNext = false;
     bool bLastPage = false;
 
@@ -60,6 +62,11 @@ public:
     // row on to learn which groups it ends, and gives the room their kept
     // footers need (0: none end, or none of them is kept).
     float KeptFootersAfterDetail(float detail, float room);
+    // While a heading is placed: the room the footers kept with its first row
+    // need, should that row end their groups. Only when they would not fit
+    // in `spare` is the row after it looked at (a class that cannot look
+    // ahead gets the most they can need).
+    float KeptFootersAfterFirstRow(float spare);
 
     // Runs the report of the report class.
     void PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox = false);
@@ -106,7 +113,7 @@ public:
     void CloseReport(bool bAborted);
     void PrintCopy();
     // `keepWithNext`: room the sections after it need on its page (a group header's).
-    void PrintBodySection(std::int16_t nSecID, float keepWithNext = 0);
+    void PrintBodySection(std::int16_t nSecID, float keepWithNext = 0, bool withFooters = false);
     void SendSection(std::int16_t nSecID);
     // The value of a data, user-defined or memo item (asks the parent run
     // when this sub-report's class has none).

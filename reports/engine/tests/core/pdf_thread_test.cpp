@@ -141,8 +141,9 @@ TEST_F(PdfThread, FileIsTheSameAsDrawnInPlace)
             path == inPlace ? std::make_unique<InPlacePdf>(path) : std::make_unique<PdfWriterDevice>(path);
         d->SetDocumentName(QStringLiteral("Mixed pages"));
         drawMixedPages(*d, 200);
-        if (path == threaded && processorsOfThisThread() > 1)
+        if (path == threaded && processorsOfThisThread() > 1) {
             EXPECT_TRUE(d->drawingOnOwnThread());
+        }
         d->EndDoc();
     }
     const QByteArray a = pdfBytesWithoutDates(inPlace);

@@ -207,5 +207,53 @@ TEST_F(LedgerPrintTest, ALongLedgerBreaksBetweenRowsAndNoTextsOverlap)
     reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_ledger_pages", pages);
 }
 
+// An account of one deposit, then accounts of ten: the first page ends
+// just after an account's last row, with no room for its balance. The
+// balance never begins a page alone (the row before it goes over with it,
+// where the layout kept before this did not), and no page ends with an
+// account's heading without a row under it.
+TEST_F(LedgerPrintTest, AnAccountsBalanceNeverBeginsAPageAlone)
+{
+    std::vector<std::int32_t> ids;
+    int tranId = 1000;
+    for (int a = 0; a < 30; ++a) {
+        const int rdId = 100 + a;
+        account(rdId, 3, 100, ymd(2024, 1, 1), tranId++, std::to_string(7000 + a), 2);
+        for (int m = 0; m < (a == 0 ? 0 : 9); ++m)
+            tran(rdId, tranId++, ymd(2024, 2 + m, 1), 100, 1);
+        ids.push_back(rdId);
+    }
+    reporttest::ReportLayouts layouts;
+    const reporttest::PageLines pages = reporttest::printPages(layouts, report(1, ids));
+    ASSERT_GE(pages.size(), 5u);
+    // Each page's lines under the captions (their last is "Balance").
+    const auto body = [](const std::vector<std::string>& page) {
+        std::vector<std::string> out;
+        bool in = false;
+        for (const std::string& l : page) {
+            const std::string text = l.substr(l.find(' ') + 1);
+            if (in && text.rfind("Page ", 0) != 0) out.push_back(text);
+            if (l.rfind("9000,", 0) == 0 && text == "Balance") in = true;
+        }
+        return out;
+    };
+    std::vector<std::string> alone, left;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string> lines = body(pages[p]);
+        ASSERT_FALSE(lines.empty()) << p + 1;
+        if (p > 0 && lines.front() == "Balance of the account") alone.push_back(std::to_string(p + 1));
+        // The heading's last cell is the denomination, under "Opened :".
+        const std::size_t opened = std::find(lines.rbegin(), lines.rend(), "Opened :") - lines.rbegin();
+        if (opened < 3) left.push_back(std::to_string(p + 1));
+    }
+    EXPECT_TRUE(alone.empty()) << "pages beginning with a balance: " << ::testing::PrintToString(alone);
+    EXPECT_TRUE(left.empty()) << "pages ending on a heading: " << ::testing::PrintToString(left);
+    // Every account's balance is printed, once.
+    std::size_t balances = 0;
+    for (const auto& page : pages)
+        for (const std::string& text : body(page)) balances += text == "Balance of the account";
+    EXPECT_EQ(balances, ids.size());
+}
+
 }  // namespace
 }  // namespace kd::schemes::rd::testing
