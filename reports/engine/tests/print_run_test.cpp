@@ -507,6 +507,26 @@ ClientsReport clientsReport(PrintRun& run, int rowsOfFirst, bool withTotals, int
     return out;
 }
 
+// The run's two pages as a case of the clients' report expects them: page
+// one's last placed text, page two's first ones, and every row printed
+// once, each its own value, and told once.
+void expectClientsPages(PrintRun& run, const LoggingReport& rep, const char* lastOnPageOne,
+                        const std::vector<const char*>& pageTwoStarts)
+{
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.placed(1).last().toStdString(), lastOnPageOne);
+    const QStringList two = dev.placed(2);
+    ASSERT_GE(two.size(), int(pageTwoStarts.size()));
+    for (std::size_t i = 0; i < pageTwoStarts.size(); ++i)
+        EXPECT_EQ(two.at(int(i)).toStdString(), pageTwoStarts[i]) << i;
+    const QStringList all = dev.texts(1) + dev.texts(2);
+    for (const auto& row : rep.src->rows)
+        EXPECT_EQ(all.count(QString::fromStdString(row.at("N").toString())), 1) << row.at("N").toString();
+    EXPECT_EQ(rep.only("OnDetail").size(), rep.src->rows.size());
+    EXPECT_TRUE(rep.only("Error").empty());
+}
+
 }  // namespace
 
 // A group's heading is kept with its first row: the client's heading, the
@@ -562,22 +582,10 @@ TEST(PrintRun, KeptGroupFootersTakeTheGroupsLastLineOverWithThem)
             r.acTotal->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
             r.total->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
         }
-        const auto& rep = r.rep;
-        ASSERT_NO_THROW(run.go(rep));
+        ASSERT_NO_THROW(run.go(r.rep));
+        expectClientsPages(run, *r.rep, c.lastOnPageOne, c.pageTwoStarts);
         auto& dev = *run.env->printer;
-        ASSERT_EQ(dev.pageCount(), 2);
-        EXPECT_EQ(dev.placed(1).last().toStdString(), c.lastOnPageOne);
-        const QStringList two = dev.placed(2);
-        ASSERT_GE(two.size(), 3);
-        for (std::size_t i = 0; i < c.pageTwoStarts.size(); ++i)
-            EXPECT_EQ(two.at(static_cast<int>(i)).toStdString(), c.pageTwoStarts[i]) << i;
-        // Every row printed once, each its own value, and told once.
-        QStringList all = dev.texts(1) + dev.texts(2);
-        for (const auto& row : rep->src->rows)
-            EXPECT_EQ(all.count(QString::fromStdString(row.at("N").toString())), 1) << row.at("N").toString();
-        EXPECT_EQ(rep->only("OnDetail").size(), rep->src->rows.size());
-        EXPECT_EQ(all.count("Total"), 2);
-        EXPECT_TRUE(rep->only("Error").empty());
+        EXPECT_EQ((dev.texts(1) + dev.texts(2)).count("Total"), 2);
     }
 }
 
@@ -615,20 +623,9 @@ TEST(PrintRun, AHeadingKeepsRoomForKeptFootersOnlyWhenItsFirstRowIsTheLast)
         r.total->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
         r.rep->src->readsAhead = c.readsAhead;
         ASSERT_NO_THROW(run.go(r.rep));
-        auto& dev = *run.env->printer;
-        ASSERT_EQ(dev.pageCount(), 2);
-        EXPECT_EQ(dev.placed(1).last().toStdString(), c.lastOnPageOne);
-        const QStringList two = dev.placed(2);
-        ASSERT_GE(two.size(), int(c.pageTwoStarts.size()));
-        for (std::size_t i = 0; i < c.pageTwoStarts.size(); ++i)
-            EXPECT_EQ(two.at(int(i)).toStdString(), c.pageTwoStarts[i]) << i;
-        // Looking ahead moved no row: each printed once and told once.
-        const QStringList all = dev.texts(1) + dev.texts(2);
-        for (const auto& row : r.rep->src->rows)
-            EXPECT_EQ(all.count(QString::fromStdString(row.at("N").toString())), 1) << row.at("N").toString();
-        EXPECT_EQ(r.rep->only("OnDetail").size(), r.rep->src->rows.size());
+        // Looking ahead moved no row.
+        expectClientsPages(run, *r.rep, c.lastOnPageOne, c.pageTwoStarts);
         EXPECT_EQ(r.rep->only("LevelsGoingOn").size(), std::size_t(c.looks));
-        EXPECT_TRUE(r.rep->only("Error").empty());
     }
 }
 
