@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -272,8 +273,20 @@ void clsRptPrintFile::endPage()
     // an empty page still takes its sheet
     if (page_.isEmpty())
         page_ += pard() + exactHeight(1) + QStringLiteral("{\\fs2\\par}\r\n");
-    body_ += page_;
+    const QByteArray bytes = page_.toLatin1();
     page_.clear();
+    if (!spool_ && !spoolTried_) {
+        spoolTried_ = true;
+        spool_ = std::make_unique<QTemporaryFile>(QFileInfo(path_).absolutePath() + QStringLiteral("/.spool-XXXXXX"));
+        if (!spool_->open())
+            spool_.reset();
+    }
+    // A page that cannot be written (a full disk) fails the file at its end,
+    // as a file that cannot be written always has.
+    if (spool_)
+        spoolFailed_ = spool_->write(bytes) != bytes.size() || spoolFailed_;
+    else
+        body_ += bytes;
     row_ = Row{};
     prevRowY_ = 0;
     prevRowHeight_ = 0;
@@ -323,7 +336,18 @@ void clsRptPrintFile::writeFile(bool)
     QFile f(path_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write " + path_.toStdString());
-    f.write((head + body_ + QStringLiteral("\r\n}\r\n")).toLatin1());
+    bool ok = !spoolFailed_ && f.write(head.toLatin1()) >= 0;
+    if (spool_) {
+        ok = ok && spool_->flush() && spool_->seek(0);
+        QByteArray chunk;
+        while (ok && !(chunk = spool_->read(1 << 20)).isEmpty())
+            ok = f.write(chunk) == chunk.size();
+        spool_.reset();
+    }
+    ok = ok && f.write(body_) == body_.size() && f.write("\r\n}\r\n") >= 0 && f.flush();
+    body_.clear();
+    if (!ok)
+        throw std::runtime_error("cannot write " + path_.toStdString());
 }
 
 }  // namespace quillon

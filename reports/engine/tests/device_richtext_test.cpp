@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <map>
@@ -281,6 +283,50 @@ TEST_F(RichTextTest, AbandonedDocumentKeepsTheEndedPages)
     for (const auto& page : doc.pages)
         for (const auto& l : page)
             EXPECT_FALSE(l.text().contains(QStringLiteral("dropped")));
+}
+
+// The resident memory of this process, bytes.
+long residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * 4096 : -1;
+}
+
+// A long report's ended pages are not held in memory until the end: the
+// program's memory stays where it was while a file many times larger is
+// written, and the file holds every page in order.
+TEST_F(RichTextTest, ALongReportIsNotHeldInMemory)
+{
+    const QString line = QStringLiteral("Ledger line %1 ").repeated(8);
+    constexpr int kPages = 600, kLines = 60;
+    QString path;
+    long grew = 0;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("long"));
+        path = d.FilePath();
+        long early = 0;
+        for (int p = 1; p <= kPages; ++p) {
+            for (int l = 0; l < kLines; ++l)
+                print(d, 0, float(l * 240), line.arg(p * 100 + l));
+            if (p == 20)
+                early = residentBytes();
+            if (p < kPages)
+                d.NewPage();
+        }
+        grew = residentBytes() - early;
+        d.EndDoc();
+    }
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_GT(size, 6'000'000);
+    EXPECT_LT(grew, size / 4) << "grew " << grew << " bytes while writing " << size;
+    const RtfDocument doc = read(path);
+    ASSERT_TRUE(doc.balanced);
+    ASSERT_EQ(doc.pages.size(), std::size_t(kPages));
+    for (int p : {1, 300, kPages})
+        EXPECT_TRUE(textLines(doc, p).at(0).text().contains(QStringLiteral("Ledger line %1").arg(p * 100))) << p;
 }
 
 TEST_F(RichTextTest, UnwritableFolderIsAnError)

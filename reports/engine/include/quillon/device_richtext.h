@@ -12,7 +12,11 @@
 
 #include <quillon/device.h>
 
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
 
 #include <vector>
 
@@ -78,7 +82,14 @@ private:
     float prevRowY_ = 0;
     float prevRowHeight_ = 0;
     QString page_;          // body of the page being written
-    QString body_;          // pages ended so far
+    // The pages ended so far wait in a file beside the one being made (the
+    // file's head, its font and colour tables, is known only at the end):
+    // a long report's text is never held whole. Where no such file can be
+    // made they wait in body_.
+    std::unique_ptr<QTemporaryFile> spool_;
+    bool spoolTried_ = false;
+    bool spoolFailed_ = false;  // a page was not written whole
+    QByteArray body_;
     std::vector<QString> fonts_;
     std::vector<Colour> colours_;
     int pagesEnded_ = 0;
