@@ -126,6 +126,34 @@ void RecordsetImpl::stepForward()
     }
 }
 
+bool RecordsetImpl::lookAhead(const std::function<void()>& look)
+{
+    requireRow();
+    if (kind != Kind::Forward || mode != EditMode::None)
+        fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+    if (aheadAtEnd) return false;
+    if (!aheadHeld) {
+        // The statement can hold one row: the current one is read whole
+        // before it moves on.
+        for (std::size_t c = 0; c < frow.vals.size(); ++c) forwardCell(c);
+        ahead = frow;
+        if (!fwd || !ws().stepRead(fwd, kRs)) {
+            aheadAtEnd = true;
+            return false;
+        }
+        ++ahead.step;
+        aheadHeld = true;
+    }
+    // The next row is current while it is looked at, whatever look throws.
+    std::swap(frow, ahead);
+    struct Back {
+        RecordsetImpl& r;
+        ~Back() { std::swap(r.frow, r.ahead); }
+    } back{*this};
+    look();
+    return true;
+}
+
 void RecordsetImpl::moveNextElse()
 {
     endEdit();
@@ -396,38 +424,4 @@ std::string Recordset::bookmark() const { return live(d_).bookmark(); }
 void Recordset::setBookmark(const std::string& bookmark) { live(d_).setBookmark(bookmark); }
 bool Recordset::bookmarkable() const { return live(d_).kind != Kind::Forward; }
 
-}  // namespace dao
-
-namespace dao {
-namespace detail {
-
-bool RecordsetImpl::lookAhead(const std::function<void()>& look)
-{
-    requireRow();
-    if (kind != Kind::Forward || mode != EditMode::None)
-        fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
-    if (aheadAtEnd) return false;
-    if (!aheadHeld) {
-        // The statement can hold one row: the current one is read whole
-        // before it moves on.
-        for (std::size_t c = 0; c < frow.vals.size(); ++c) forwardCell(c);
-        ahead = frow;
-        if (!fwd || !ws().stepRead(fwd, kRs)) {
-            aheadAtEnd = true;
-            return false;
-        }
-        ++ahead.step;
-        aheadHeld = true;
-    }
-    // The next row is current while it is looked at, whatever look throws.
-    std::swap(frow, ahead);
-    struct Back {
-        RecordsetImpl& r;
-        ~Back() { std::swap(r.frow, r.ahead); }
-    } back{*this};
-    look();
-    return true;
-}
-
-}  // namespace detail
 }  // namespace dao

@@ -292,10 +292,9 @@ bool clsRptPrBuffer::PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint&
         kept = std::max(kept, f.L + rp.KeepWithNext);
     if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
         const float room = pm.iSpaceLeft - rp.iPageFooterLen;
-        if (withNext && rp.KeepWithNextFooters) {
-            const float next = f.L + rp.KeepWithNext;
+        // (Where the heading goes over anyway there is nothing to know.)
+        if (const float next = f.L + rp.KeepWithNext; withNext && rp.KeepWithNextFooters && room >= next)
             kept = std::max(kept, next + rp.KeptFootersAfterFirstRow(room - next));
-        }
         if (room < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
             NewPageAside(rp);
             f.S = d.CurrentY();
