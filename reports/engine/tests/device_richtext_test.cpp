@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <csignal>
 #include <map>
+
+#include <sys/resource.h>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -327,6 +330,49 @@ TEST_F(RichTextTest, ALongReportIsNotHeldInMemory)
     ASSERT_EQ(doc.pages.size(), std::size_t(kPages));
     for (int p : {1, 300, kPages})
         EXPECT_TRUE(textLines(doc, p).at(0).text().contains(QStringLiteral("Ledger line %1").arg(p * 100))) << p;
+}
+
+// A file that cannot be written whole (here the largest file the process
+// may write, as a full disk would) is an error at the end, never a short
+// file reported as saved.
+TEST_F(RichTextTest, AFileThatCannotBeWrittenWholeIsAnError)
+{
+    struct Limit {
+        rlimit was{};
+        void (*signal)(int) = nullptr;
+        Limit()
+        {
+            getrlimit(RLIMIT_FSIZE, &was);
+            signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = was;
+            small.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit()
+        {
+            setrlimit(RLIMIT_FSIZE, &was);
+            std::signal(SIGXFSZ, signal);
+        }
+    };
+    const QString line = QStringLiteral("Ledger line %1 ").repeated(8);
+    bool threw = false;
+    {
+        const Limit limit;
+        clsRptPrintFile d(dir.path(), QStringLiteral("short"));
+        for (int p = 1; p <= 40; ++p) {
+            for (int l = 0; l < 60; ++l)
+                print(d, 0, float(l * 240), line.arg(p * 100 + l));
+            if (p < 40)
+                d.NewPage();
+        }
+        try {
+            d.EndDoc();
+        } catch (const std::runtime_error& e) {
+            threw = true;
+            EXPECT_NE(std::string(e.what()).find("cannot write"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(threw);
 }
 
 TEST_F(RichTextTest, UnwritableFolderIsAnError)
