@@ -11,7 +11,7 @@ PKGS=(
   libsodium-dev zlib1g-dev libcurl4-openssl-dev libgmime-3.0-dev mdbtools-dev
   fonts-liberation fonts-dejavu-core fonts-lohit-deva
   libreoffice-writer-nogui libreoffice-calc-nogui
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils unzip
   cups cups-client cups-bsd
   libxlsxwriter-dev chromium
 )

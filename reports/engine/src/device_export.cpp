@@ -3,6 +3,7 @@
 #include <quillon/rpt_paper.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -26,7 +27,10 @@ bool rptNumberLike(const QString& t)
     return digit;
 }
 
-clsRptExportDevice::clsRptExportDevice(QString path) : path_(std::move(path)) {}
+clsRptExportDevice::clsRptExportDevice(QString path) : path_(std::move(path))
+{
+    spool_.setFolder(QFileInfo(path_).absolutePath());
+}
 
 clsRptExportDevice::~clsRptExportDevice()
 {
@@ -40,6 +44,7 @@ clsRptExportDevice::~clsRptExportDevice()
 
 void clsRptExportDevice::NewPage()
 {
+    endPage();
     ++pages_;
     SetCurrentX(0);
     SetCurrentY(0);
@@ -50,19 +55,29 @@ void clsRptExportDevice::EndDoc() { writeFile(); }
 
 void clsRptExportDevice::KillDoc() { writeFile(); }
 
+void clsRptExportDevice::endPage()
+{
+    if (!writesPageByPage())
+        return;
+    spool_.add(takePage());
+    texts_.clear();
+    rules_.clear();
+    pictures_.clear();
+}
+
 void clsRptExportDevice::writeFile()
 {
     if (written_)
         return;
     written_ = true;
+    endPage();
     writeTo(path_);
 }
 
-void clsRptExportDevice::writeTo(const QString& path) const
+void clsRptExportDevice::writeTo(const QString& path)
 {
     QSaveFile f(path);
-    const QByteArray bytes = contents();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(head()) < 0 || !spool_.copyTo(f) || f.write(tail()) < 0 || !f.commit())
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
@@ -178,13 +193,8 @@ QString cssFont(const DeviceFont& f, float fit)
 
 }  // namespace
 
-QByteArray clsRptHtmlFile::contents() const
+QByteArray clsRptHtmlFile::head() const
 {
-    // Positions are from the printable area's corner, the layout fitted
-    // into that area, as on paper.
-    const float left = float(kRptPageLeftTwips), top = float(kRptPageTopTwips);
-    const float fit = float(rptPageFit(Width(), Height(), ScaleWidth() > 0 ? ScaleWidth() : float(Width()),
-                                       ScaleHeight() > 0 ? ScaleHeight() : float(Height())));
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
              .arg(htmlEscape(DocumentName()));
@@ -199,68 +209,71 @@ QByteArray clsRptHtmlFile::contents() const
         ".page{margin:0;box-shadow:none;break-after:page}.page:last-child{break-after:auto}}\n"
         "</style>\n</head>\n<body>\n")
              .arg(pt(float(Width())), pt(float(Height())));
-    for (int page = 1; page <= pages_; ++page) {
-        h += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(pt(float(Width())),
+    return h.toUtf8();
+}
+
+QByteArray clsRptHtmlFile::tail() const { return QByteArrayLiteral("</body>\n</html>\n"); }
+
+QByteArray clsRptHtmlFile::takePage()
+{
+    // Positions are from the printable area's corner, the layout fitted
+    // into that area, as on paper.
+    const float left = float(kRptPageLeftTwips), top = float(kRptPageTopTwips);
+    const float fit = float(rptPageFit(Width(), Height(), ScaleWidth() > 0 ? ScaleWidth() : float(Width()),
+                                       ScaleHeight() > 0 ? ScaleHeight() : float(Height())));
+    QString h = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(pt(float(Width())),
                                                                                         pt(float(Height())));
-        QString svg;
-        for (const Rule& r : rules_) {
-            if (r.page != page)
-                continue;
-            const float x = std::min(r.x, r.x + r.width), y = std::min(r.y, r.y + r.height);
-            const float w = std::abs(r.width), hgt = std::abs(r.height);
-            const QString stroke = QString::number(double(r.drawWidth) * 0.75, 'f', 2);
-            if (r.flags == linekind::FilledBox) {
-                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-                           .arg(double(x) / 20).arg(double(y) / 20).arg(double(w) / 20).arg(double(hgt) / 20)
-                           .arg(cssColour(r.colour));
-            } else if (r.flags == linekind::Box) {
-                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" "
-                                      "stroke=\"%5\" stroke-width=\"%6\"/>\n")
-                           .arg(double(x) / 20).arg(double(y) / 20).arg(double(w) / 20).arg(double(hgt) / 20)
-                           .arg(cssColour(r.colour), stroke);
-            } else {
-                svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
-                                      "stroke-width=\"%6\"/>\n")
-                           .arg(double(r.x) / 20).arg(double(r.y) / 20)
-                           .arg(double(r.x + r.width) / 20).arg(double(r.y + r.height) / 20)
-                           .arg(cssColour(r.colour), stroke);
-            }
+    QString svg;
+    for (const Rule& r : rules_) {
+        const float x = std::min(r.x, r.x + r.width), y = std::min(r.y, r.y + r.height);
+        const float w = std::abs(r.width), hgt = std::abs(r.height);
+        const QString stroke = QString::number(double(r.drawWidth) * 0.75, 'f', 2);
+        if (r.flags == linekind::FilledBox) {
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                       .arg(double(x) / 20).arg(double(y) / 20).arg(double(w) / 20).arg(double(hgt) / 20)
+                       .arg(cssColour(r.colour));
+        } else if (r.flags == linekind::Box) {
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" "
+                                  "stroke=\"%5\" stroke-width=\"%6\"/>\n")
+                       .arg(double(x) / 20).arg(double(y) / 20).arg(double(w) / 20).arg(double(hgt) / 20)
+                       .arg(cssColour(r.colour), stroke);
+        } else {
+            svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
+                                  "stroke-width=\"%6\"/>\n")
+                       .arg(double(r.x) / 20).arg(double(r.y) / 20)
+                       .arg(double(r.x + r.width) / 20).arg(double(r.y + r.height) / 20)
+                       .arg(cssColour(r.colour), stroke);
         }
-        // Drawn in the layout's points, moved to the printable corner and fitted.
-        if (!svg.isEmpty())
-            h += QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">\n"
-                                "<g transform=\"translate(%5 %6) scale(%7)\">\n")
-                     .arg(pt(float(Width())), pt(float(Height())))
-                     .arg(double(Width()) / 20).arg(double(Height()) / 20)
-                     .arg(double(left) / 20).arg(double(top) / 20).arg(double(fit), 0, 'g', 6)
-                 + svg + QStringLiteral("</g>\n</svg>\n");
-        for (const Picture& p : pictures_) {
-            if (p.page != page)
-                continue;
-            QByteArray png;
-            QBuffer buf(&png);
-            buf.open(QIODevice::WriteOnly);
-            p.image.save(&buf, "PNG");
-            h += QStringLiteral("<img style=\"left:%1;top:%2;width:%3;height:%4\" src=\"data:image/png;base64,%5\" "
-                                "alt=\"\">\n")
-                     .arg(pt(left + fit * p.x), pt(top + fit * p.y), pt(fit * p.width), pt(fit * p.height),
-                          QString::fromLatin1(png.toBase64()));
-        }
-        for (const Text& t : texts_) {
-            if (t.page != page)
-                continue;
-            QString style = QStringLiteral("left:%1;top:%2;line-height:%3;%4")
-                                .arg(pt(left + fit * t.x), pt(top + fit * t.y), pt(fit * t.height), cssFont(t.font, fit));
-            // An amount's right edge holds whatever width the browser gives its digits.
-            if (rptNumberLike(t.text))
-                style += QStringLiteral(";width:%1;text-align:right").arg(pt(fit * t.width));
-            if (t.colour != 0)
-                style += QStringLiteral(";color:%1").arg(cssColour(t.colour));
-            h += QStringLiteral("<span style=\"%1\">%2</span>\n").arg(style, htmlEscape(t.text));
-        }
-        h += QStringLiteral("</div>\n");
     }
-    h += QStringLiteral("</body>\n</html>\n");
+    // Drawn in the layout's points, moved to the printable corner and fitted.
+    if (!svg.isEmpty())
+        h += QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">\n"
+                            "<g transform=\"translate(%5 %6) scale(%7)\">\n")
+                 .arg(pt(float(Width())), pt(float(Height())))
+                 .arg(double(Width()) / 20).arg(double(Height()) / 20)
+                 .arg(double(left) / 20).arg(double(top) / 20).arg(double(fit), 0, 'g', 6)
+             + svg + QStringLiteral("</g>\n</svg>\n");
+    for (const Picture& p : pictures_) {
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        p.image.save(&buf, "PNG");
+        h += QStringLiteral("<img style=\"left:%1;top:%2;width:%3;height:%4\" src=\"data:image/png;base64,%5\" "
+                            "alt=\"\">\n")
+                 .arg(pt(left + fit * p.x), pt(top + fit * p.y), pt(fit * p.width), pt(fit * p.height),
+                      QString::fromLatin1(png.toBase64()));
+    }
+    for (const Text& t : texts_) {
+        QString style = QStringLiteral("left:%1;top:%2;line-height:%3;%4")
+                            .arg(pt(left + fit * t.x), pt(top + fit * t.y), pt(fit * t.height), cssFont(t.font, fit));
+        // An amount's right edge holds whatever width the browser gives its digits.
+        if (rptNumberLike(t.text))
+            style += QStringLiteral(";width:%1;text-align:right").arg(pt(fit * t.width));
+        if (t.colour != 0)
+            style += QStringLiteral(";color:%1").arg(cssColour(t.colour));
+        h += QStringLiteral("<span style=\"%1\">%2</span>\n").arg(style, htmlEscape(t.text));
+    }
+    h += QStringLiteral("</div>\n");
     return h.toUtf8();
 }
 
@@ -274,18 +287,14 @@ constexpr float kTextLineTwips = 240.0f;
 
 }  // namespace
 
-QByteArray clsRptTextFile::contents() const
+QByteArray clsRptTextFile::takePage()
 {
     QString out;
-    int page = 0, row = -1;
+    int row = -1;
     for (const auto& line : printedLines()) {
         const Text& first = texts_[line.front()];
-        if (first.page != page) {
-            if (page != 0)
-                out += u'\n';
-            page = first.page;
-            row = -1;
-        }
+        if (row < 0 && wrotePage_)
+            out += u'\n';
         // Down the page as printed, a line at least below the one before.
         const int at = std::max(row + 1, int(std::lround(first.y / kTextLineTwips)));
         for (int r = row + 1; r < at && row >= 0; ++r)
@@ -311,6 +320,7 @@ QByteArray clsRptTextFile::contents() const
         }
         out += text + u'\n';
     }
+    wrotePage_ = wrotePage_ || row >= 0;
     return out.toUtf8();
 }
 

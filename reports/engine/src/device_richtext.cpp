@@ -63,6 +63,7 @@ clsRptPrintFile::clsRptPrintFile(const QString& folder, const QString& baseName)
     if (base.isEmpty())
         base = QString::fromStdString(dao::format(dao::Date::now(), "yyyymmddhhnnss"));
     path_ = reserveFileName(dir, base, QStringLiteral(".rtf"));
+    spool_.setFolder(QFileInfo(path_).absolutePath());
 
     OutputDevice::SetHeight(17280);
     OutputDevice::SetWidth(12240);
@@ -275,18 +276,9 @@ void clsRptPrintFile::endPage()
         page_ += pard() + exactHeight(1) + QStringLiteral("{\\fs2\\par}\r\n");
     const QByteArray bytes = page_.toLatin1();
     page_.clear();
-    if (!spool_ && !spoolTried_) {
-        spoolTried_ = true;
-        spool_ = std::make_unique<QTemporaryFile>(QFileInfo(path_).absolutePath() + QStringLiteral("/.spool-XXXXXX"));
-        if (!spool_->open())
-            spool_.reset();
-    }
     // A page that cannot be written (a full disk) fails the file at its end,
     // as a file that cannot be written always has.
-    if (spool_)
-        spoolFailed_ = spool_->write(bytes) != bytes.size() || spoolFailed_;
-    else
-        body_ += bytes;
+    spool_.add(bytes);
     row_ = Row{};
     prevRowY_ = 0;
     prevRowHeight_ = 0;
@@ -336,16 +328,7 @@ void clsRptPrintFile::writeFile(bool)
     QFile f(path_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write " + path_.toStdString());
-    bool ok = !spoolFailed_ && f.write(head.toLatin1()) >= 0;
-    if (spool_) {
-        ok = ok && spool_->flush() && spool_->seek(0);
-        QByteArray chunk;
-        while (ok && !(chunk = spool_->read(1 << 20)).isEmpty())
-            ok = f.write(chunk) == chunk.size();
-        spool_.reset();
-    }
-    ok = ok && f.write(body_) == body_.size() && f.write("\r\n}\r\n") >= 0 && f.flush();
-    body_.clear();
+    const bool ok = f.write(head.toLatin1()) >= 0 && spool_.copyTo(f) && f.write("\r\n}\r\n") >= 0 && f.flush();
     if (!ok)
         throw std::runtime_error("cannot write " + path_.toStdString());
 }

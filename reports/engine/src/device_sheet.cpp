@@ -162,6 +162,13 @@ std::string indianNegativeFormat(int decimals)
     return "[>-100000]#,##0" + tail + ";[>-10000000]-##\\,##\\,##0" + tail + ";-##\\,##\\,##\\,##0" + tail;
 }
 
+// A dd/mm/yyyy text that is a day of the calendar a workbook knows.
+bool isDate(const QRegularExpressionMatch& m)
+{
+    const int d = m.captured(1).toInt(), mo = m.captured(2).toInt(), y = m.captured(3).toInt();
+    return y >= 1900 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && QDate(y, mo, d).isValid();
+}
+
 struct WorkbookClose {
     void operator()(lxw_workbook* w) const
     {
@@ -172,7 +179,7 @@ struct WorkbookClose {
 
 }  // namespace
 
-void clsRptSheetFile::writeTo(const QString& path) const
+void clsRptSheetFile::writeTo(const QString& path)
 {
     static const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9,]*(?:\\.([0-9]+))?$"));
     static const QRegularExpression date(QStringLiteral("^([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
@@ -196,7 +203,6 @@ void clsRptSheetFile::writeTo(const QString& path) const
     lxw_doc_properties props{};
     props.title = const_cast<char*>(title.constData());
     workbook_set_properties(book.get(), &props);
-    lxw_worksheet* ws = workbook_add_worksheet(book.get(), nullptr);
 
     std::map<std::pair<int, bool>, lxw_format*> numberFormats;  // (decimals, bold)
     auto numberFormat = [&](int decimals, bool negative, bool bold) {
@@ -218,9 +224,21 @@ void clsRptSheetFile::writeTo(const QString& path) const
     lxw_format* boldText = workbook_add_format(book.get());
     format_set_bold(boldText);
 
-    std::vector<double> widths(std::size_t(sheet.columns), 8.0);
+    // A sheet holds so many rows: the lines past them go on in the next.
+    lxw_worksheet* ws = nullptr;
+    std::vector<double> widths;
+    const auto endSheet = [&] {
+        for (std::size_t c = 0; ws && c < widths.size(); ++c)
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    };
+    bool whole = true;
     for (std::size_t r = 0; r < sheet.cells.size(); ++r) {
-        const auto row = lxw_row_t(r);
+        if (r % LXW_ROW_MAX == 0) {
+            endSheet();
+            ws = workbook_add_worksheet(book.get(), nullptr);
+            widths.assign(std::size_t(sheet.columns), 8.0);
+        }
+        const auto row = lxw_row_t(r % LXW_ROW_MAX);
         for (std::size_t c = 0; c < sheet.cells[r].size(); ++c) {
             const QString& v = sheet.cells[r][c];
             if (v.isEmpty())
@@ -228,30 +246,29 @@ void clsRptSheetFile::writeTo(const QString& path) const
             const bool bold = sheet.bold[r][c];
             const auto col = lxw_col_t(c);
             widths[c] = std::max(widths[c], std::min(60.0, double(v.size()) + 2));
+            lxw_error wrote = LXW_NO_ERROR;
             if (const auto m = amount.match(v); m.hasMatch()) {
                 const double value = QString(v).remove(u',').toDouble();
-                worksheet_write_number(ws, row, col, value, numberFormat(int(m.captured(1).size()), value < 0, bold));
-                continue;
+                wrote = worksheet_write_number(ws, row, col, value, numberFormat(int(m.captured(1).size()), value < 0, bold));
+            } else if (const auto d = date.match(v); d.hasMatch() && isDate(d)) {
+                lxw_datetime when{d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt(), 0, 0, 0};
+                wrote = worksheet_write_datetime(ws, row, col, &when, bold ? boldDate : dateFormat);
+            } else {
+                const QByteArray text = v.toUtf8();
+                wrote = worksheet_write_string(ws, row, col, text.constData(), bold ? boldText : nullptr);
             }
-            if (const auto m = date.match(v); m.hasMatch()) {
-                const int d = m.captured(1).toInt(), mo = m.captured(2).toInt(), y = m.captured(3).toInt();
-                if (y >= 1900 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && QDate(y, mo, d).isValid()) {
-                    lxw_datetime when{y, mo, d, 0, 0, 0};
-                    worksheet_write_datetime(ws, row, col, &when, bold ? boldDate : dateFormat);
-                    continue;
-                }
-            }
-            const QByteArray text = v.toUtf8();
-            worksheet_write_string(ws, row, col, text.constData(), bold ? boldText : nullptr);
+            // A cell the workbook refused is a workbook short of the report.
+            whole = whole && wrote == LXW_NO_ERROR;
         }
     }
-    for (std::size_t c = 0; c < widths.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    if (!ws)
+        ws = workbook_add_worksheet(book.get(), nullptr);
+    endSheet();
     const lxw_error closed = workbook_close(book.release());
     std::error_code moved;
-    if (closed == LXW_NO_ERROR)
+    if (closed == LXW_NO_ERROR && whole)
         std::filesystem::rename(partName.constData(), QFile::encodeName(path).constData(), moved);
-    if (closed != LXW_NO_ERROR || moved) {
+    if (closed != LXW_NO_ERROR || !whole || moved) {
         QFile::remove(QString::fromLocal8Bit(partName));
         throw std::runtime_error("cannot write " + path.toStdString());
     }

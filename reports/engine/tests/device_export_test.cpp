@@ -1,5 +1,6 @@
 // The export devices: a small two-page report written as HTML and as a
 // spreadsheet file, each read back.
+#include "resident_memory.h"
 #include <testsupport/qtapp.h>
 
 #include <quillon/device_export.h>
@@ -11,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,6 +278,98 @@ TEST_F(ExportTest, TheTextFileHoldsEveryWordOfALineInUtf8)
                          + QString::fromUtf8("    सीता देवी") + QString(33, u' ') + QStringLiteral("1,234.50\n")
                          + QStringLiteral("\n\n    Total\n\nPage two\n");
     EXPECT_EQ(QString::fromUtf8(bytes(path)).toStdString(), want.toStdString());
+}
+
+// A report longer than a sheet's rows goes on in a second sheet: no line is
+// left out of the workbook.
+TEST_F(ExportTest, AWorkbookLongerThanASheetGoesOnInTheNext)
+{
+    if (!kd::reporttest::haveProgram("unzip"))
+        GTEST_SKIP() << "unzip is not installed";
+    constexpr int kSheetRows = 1048576, kLines = kSheetRows + 2, kPerPage = 64;
+    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    {
+        clsRptSheetFile d(path);
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+        for (int l = 0; l < kLines; ++l) {
+            if (l > 0 && l % kPerPage == 0)
+                d.NewPage();
+            print(d, 0, float(l % kPerPage * 240), QStringLiteral("Line %1").arg(l + 1));
+        }
+        d.EndDoc();
+    }
+    const auto member = [&](const char* name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+        EXPECT_TRUE(unzip.waitForFinished(60000));
+        return unzip.readAllStandardOutput();
+    };
+    const QByteArray book = member("xl/workbook.xml");
+    EXPECT_EQ(book.count("<sheet "), 2) << book.toStdString();
+    const QByteArray first = member("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(first.contains("<row r=\"1048576\"")) << "the first sheet is full";
+    const QByteArray second = member("xl/worksheets/sheet2.xml");
+    EXPECT_EQ(second.count("<row "), 2);
+    // Its rows are the last two lines, by their shared strings.
+    const QByteArray strings = member("xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("<t>Line 1048577</t>"));
+    EXPECT_TRUE(strings.contains("<t>Line 1048578</t>"));
+}
+
+// A long report's ended pages are not held until the end, in HTML or in
+// text: the program's memory stays where it was while a file many times
+// larger is written, and the file has every page in order.
+TEST_F(ExportTest, ALongReportIsNotHeldInMemory)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<clsRptExportDevice>(const QString&)> make;
+        // The file's pages, each its text.
+        std::function<QStringList(const QString&)> pages;
+    };
+    const std::vector<Case> cases = {
+        {"long.html", [](const QString& p) { return std::make_unique<clsRptHtmlFile>(p); },
+         [](const QString& f) {
+             QStringList pages = f.split(QStringLiteral("<div class=\"page\""));
+             pages.removeFirst();
+             return pages;
+         }},
+        {"long.txt", [](const QString& p) { return std::make_unique<clsRptTextFile>(p); },
+         [](const QString& f) { return f.split(QStringLiteral("\n\n")); }},
+    };
+    const QString line = QStringLiteral("Ledger line %1 ").repeated(8);
+    constexpr int kPages = 600, kLines = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        long grew = 0;
+        {
+            const auto d = c.make(path);
+            d->SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+            long early = 0;
+            for (int p = 1; p <= kPages; ++p) {
+                for (int l = 0; l < kLines; ++l)
+                    print(*d, 0, float(l * 240), line.arg(p * 100 + l));
+                if (p == 20)
+                    early = residentBytes();
+                if (p < kPages)
+                    d->NewPage();
+            }
+            grew = residentBytes() - early;
+            d->EndDoc();
+        }
+        const QByteArray file = bytes(path);
+        ASSERT_GT(file.size(), 4'000'000);
+        EXPECT_LT(grew, file.size() / 4) << "grew " << grew << " bytes while writing " << file.size();
+        const QStringList pages = c.pages(QString::fromUtf8(file));
+        ASSERT_EQ(pages.size(), kPages);
+        for (int p : {1, 300, kPages}) {
+            const QString& page = pages.at(p - 1);
+            EXPECT_TRUE(page.contains(QStringLiteral("Ledger line %1 ").arg(p * 100))) << p;
+            EXPECT_TRUE(page.contains(QStringLiteral("Ledger line %1 ").arg(p * 100 + kLines - 1))) << p;
+            EXPECT_FALSE(page.contains(QStringLiteral("Ledger line %1 ").arg((p + 1) * 100))) << p;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The rich-text file device, read back with a small RTF reader.
 #include "device_rtf_reader.h"
+#include "resident_memory.h"
 #include <testsupport/qtapp.h>
 
 #include <quillon/device_richtext.h>
@@ -286,16 +287,6 @@ TEST_F(RichTextTest, AbandonedDocumentKeepsTheEndedPages)
     for (const auto& page : doc.pages)
         for (const auto& l : page)
             EXPECT_FALSE(l.text().contains(QStringLiteral("dropped")));
-}
-
-// The resident memory of this process, bytes.
-long residentBytes()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * 4096 : -1;
 }
 
 // A long report's ended pages are not held in memory until the end: the

@@ -2,8 +2,10 @@
 // The export devices: a report written as an HTML page (to read in a browser
 // or send by mail), a workbook or a plain text file instead of printed
 // pages. Each collects what the run prints, each text with its page, place,
-// width and font, and writes the whole file when the document ends (or is
-// stopped: the pages printed so far).
+// width and font, and the file is whole when the document ends (or is
+// stopped: the pages printed so far). HTML and text write each page as it
+// ends, so a long report is never held whole; the workbook's columns come
+// from the whole report, which it keeps to the end.
 //
 // HTML keeps the pages as they print: every page a sheet of the paper's
 // size, each text at its place in its font (amounts right-aligned on their
@@ -11,7 +13,8 @@
 // pictures drawn where they stand; printed from a browser, a page of the
 // report is a page of paper.
 //
-// The workbook (.xlsx) has one sheet: every printed line one row. Texts that
+// The workbook (.xlsx) has one sheet, every printed line one row (a report
+// longer than a sheet's 1,048,576 rows goes on in the next sheet). Texts that
 // stand at one place down the report share a column (an amount by its right
 // edge, other texts by their left), and a heading that stands over a column
 // of amounts is put in that column. An amount is a number with the Indian
@@ -23,6 +26,7 @@
 // before it; a blank line between pages.
 
 #include <quillon/device.h>
+#include <quillon/page_spool.h>
 
 #include <QString>
 
@@ -74,10 +78,16 @@ public:
 
 protected:
     // Writes the file from what was printed (replacing `path` once whole);
-    // throws std::runtime_error when it cannot.
-    virtual void writeTo(const QString& path) const;
-    // The file's bytes, for writeTo.
-    virtual QByteArray contents() const { return {}; }
+    // throws std::runtime_error when it cannot. This one writes the head,
+    // the pages ended and the tail.
+    virtual void writeTo(const QString& path);
+    // A device that writes page by page gives the ended page's bytes from
+    // what is kept (that page's alone, let go after); one that does not
+    // keeps every page to the end.
+    virtual bool writesPageByPage() const { return false; }
+    virtual QByteArray takePage() { return {}; }
+    virtual QByteArray head() const { return {}; }
+    virtual QByteArray tail() const { return {}; }
     // The printed lines, page by page and top down, each its texts (indexes
     // into texts_) left to right: texts of about one height are one line.
     std::vector<std::vector<std::size_t>> printedLines() const;
@@ -88,9 +98,11 @@ protected:
     int pages_ = 1;
 
 private:
+    void endPage();
     void writeFile();
 
     QString path_;
+    PageSpool spool_;
     bool written_ = false;
 };
 
@@ -99,7 +111,10 @@ public:
     using clsRptExportDevice::clsRptExportDevice;
 
 protected:
-    QByteArray contents() const override;
+    bool writesPageByPage() const override { return true; }
+    QByteArray takePage() override;
+    QByteArray head() const override;
+    QByteArray tail() const override;
 };
 
 class clsRptSheetFile : public clsRptExportDevice {
@@ -110,7 +125,7 @@ public:
     std::vector<std::vector<QString>> rows() const;
 
 protected:
-    void writeTo(const QString& path) const override;
+    void writeTo(const QString& path) override;
 
 private:
     struct Layout {
@@ -126,7 +141,11 @@ public:
     using clsRptExportDevice::clsRptExportDevice;
 
 protected:
-    QByteArray contents() const override;
+    bool writesPageByPage() const override { return true; }
+    QByteArray takePage() override;
+
+private:
+    bool wrotePage_ = false;  // a page with text is written: the next begins after a blank line
 };
 
 }  // namespace quillon

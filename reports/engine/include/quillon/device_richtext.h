@@ -11,10 +11,10 @@
 // Lines, boxes and pictures leave no trace.
 
 #include <quillon/device.h>
+#include <quillon/page_spool.h>
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <memory>
 #include <vector>
@@ -81,14 +81,7 @@ private:
     float prevRowY_ = 0;
     float prevRowHeight_ = 0;
     QString page_;          // body of the page being written
-    // The pages ended so far wait in a file beside the one being made (the
-    // file's head, its font and colour tables, is known only at the end):
-    // a long report's text is never held whole. Where no such file can be
-    // made they wait in body_.
-    std::unique_ptr<QTemporaryFile> spool_;
-    bool spoolTried_ = false;
-    bool spoolFailed_ = false;  // a page was not written whole
-    QByteArray body_;
+    PageSpool spool_;  // the pages ended so far
     std::vector<QString> fonts_;
     std::vector<Colour> colours_;
     int pagesEnded_ = 0;
