@@ -32,13 +32,13 @@ clsRptExportDevice::clsRptExportDevice(QString path) : path_(std::move(path))
     spool_.setFolder(QFileInfo(path_).absolutePath());
 }
 
-clsRptExportDevice::~clsRptExportDevice()
+clsRptExportDevice::~clsRptExportDevice() = default;
+
+void clsRptExportDevice::writeUnlessWritten() noexcept
 {
-    if (!written_) {
-        try {
-            writeFile();
-        } catch (...) {
-        }
+    try {
+        writeFile();
+    } catch (...) {
     }
 }
 

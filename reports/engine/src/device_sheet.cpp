@@ -1,6 +1,7 @@
 #include <quillon/device_export.h>
 #include <quillon/device_text.h>
 
+#include <QDataStream>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -39,48 +40,99 @@ float sheetAnchor(const clsRptExportDevice::Text& t)
     return t.x + measureTextWidth(plain, QString(lead, u' '));
 }
 
-struct SheetColumn {
-    float anchor = 0;
+// What one place a text stands at says of its column, over the whole report.
+struct SheetAnchor {
     bool amounts = false;
     float amountLeft = 0, amountRight = 0;  // where its amounts stand
-    std::set<std::size_t> lines;
-    std::vector<std::size_t> texts;
+    std::map<std::pair<float, float>, int> texts;  // its other texts: (x, width), how many
+};
+
+// A printed line as it waits in the spool: its texts left to right.
+struct SpooledText {
+    float anchor = 0;
+    bool bold = false;
+    QString text;
 };
 
 }  // namespace
 
-clsRptSheetFile::Layout clsRptSheetFile::layout() const
+// The places texts stand at, and which stand on one line: the columns are
+// worked out from these at the end, the lines read back from the spool.
+struct clsRptSheetFile::Columns {
+    std::map<float, SheetAnchor> anchors;
+    std::set<std::vector<float>> lines;  // the places of a line, each set once
+};
+
+clsRptSheetFile::clsRptSheetFile(QString path) : clsRptExportDevice(std::move(path)) {}
+
+clsRptSheetFile::~clsRptSheetFile() { writeUnlessWritten(); }
+
+QByteArray clsRptSheetFile::takePage()
 {
-    Layout out;
+    if (!columns_)
+        columns_ = std::make_unique<Columns>();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     const auto lines = printedLines();
-    std::vector<std::size_t> lineOf(texts_.size());
-    for (std::size_t l = 0; l < lines.size(); ++l)
-        for (std::size_t i : lines[l])
-            lineOf[i] = l;
+    out << quint32(lines.size());
+    for (const auto& line : lines) {
+        std::vector<float> places;
+        out << quint32(line.size());
+        for (std::size_t i : line) {
+            const Text& t = texts_[i];
+            const float anchor = sheetAnchor(t);
+            SheetAnchor& a = columns_->anchors[anchor];
+            if (rptNumberLike(t.text)) {
+                a.amountLeft = a.amounts ? std::min(a.amountLeft, t.x) : t.x;
+                a.amountRight = a.amounts ? std::max(a.amountRight, t.x + t.width) : t.x + t.width;
+                a.amounts = true;
+            } else {
+                ++a.texts[{t.x, t.width}];
+            }
+            places.push_back(anchor);
+            out << anchor << t.font.Bold << t.text.trimmed();
+        }
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        columns_->lines.insert(std::move(places));
+    }
+    return bytes;
+}
+
+bool clsRptSheetFile::eachRow(const std::function<void(const std::vector<QString>&, const std::vector<bool>&)>& row,
+                              int& columnCount)
+{
+    const Columns none;
+    const Columns& seen = columns_ ? *columns_ : none;
 
     // The columns: every place a text stands at, places close together one.
-    std::vector<std::pair<float, std::size_t>> anchored;
-    for (std::size_t i = 0; i < texts_.size(); ++i)
-        anchored.emplace_back(sheetAnchor(texts_[i]), i);
-    std::stable_sort(anchored.begin(), anchored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<SheetColumn> columns;
-    std::vector<std::size_t> columnOf(texts_.size());
-    for (std::size_t k = 0; k < anchored.size(); ++k) {
-        const auto [anchor, i] = anchored[k];
-        if (k == 0 || anchor - anchored[k - 1].first > kSheetColumnSlack)
-            columns.push_back(SheetColumn{anchor});
-        SheetColumn& c = columns.back();
-        const Text& t = texts_[i];
-        if (rptNumberLike(t.text)) {
-            c.amountLeft = c.amounts ? std::min(c.amountLeft, t.x) : t.x;
-            c.amountRight = c.amounts ? std::max(c.amountRight, t.x + t.width) : t.x + t.width;
+    struct Column {
+        bool amounts = false;
+        float amountLeft = 0, amountRight = 0;
+        std::vector<const SheetAnchor*> places;
+    };
+    std::vector<Column> columns;
+    std::map<float, std::size_t> columnAt;
+    float last = 0;
+    for (const auto& [anchor, a] : seen.anchors) {
+        if (columns.empty() || anchor - last > kSheetColumnSlack)
+            columns.emplace_back();
+        last = anchor;
+        Column& c = columns.back();
+        if (a.amounts) {
+            c.amountLeft = c.amounts ? std::min(c.amountLeft, a.amountLeft) : a.amountLeft;
+            c.amountRight = c.amounts ? std::max(c.amountRight, a.amountRight) : a.amountRight;
             c.amounts = true;
         }
-        c.lines.insert(lineOf[i]);
-        c.texts.push_back(i);
-        columnOf[i] = columns.size() - 1;
+        c.places.push_back(&a);
+        columnAt[anchor] = columns.size() - 1;
     }
+    // Which columns have a line in common.
+    std::vector<std::vector<bool>> share(columns.size(), std::vector<bool>(columns.size(), false));
+    for (const auto& places : seen.lines)
+        for (float x : places)
+            for (float y : places)
+                share[columnAt[x]][columnAt[y]] = true;
 
     // A heading stands over its amounts, which hold their right edge: a
     // column of texts alone that shares no line with a column of amounts,
@@ -93,24 +145,21 @@ clsRptSheetFile::Layout clsRptSheetFile::layout() const
             continue;
         float best = 0;
         for (std::size_t a = 0; a < columns.size(); ++a) {
-            const SheetColumn& am = columns[a];
-            if (!am.amounts || a == c)
-                continue;
-            const bool apart = std::none_of(columns[c].lines.begin(), columns[c].lines.end(),
-                                            [&](std::size_t l) { return am.lines.contains(l); });
-            if (!apart)
+            const Column& am = columns[a];
+            if (!am.amounts || a == c || share[c][a])
                 continue;
             float over = 0;
             bool every = true;
-            for (std::size_t i : columns[c].texts) {
-                const Text& t = texts_[i];
-                const float right = t.x + t.width;
-                const float shared = std::min(right, am.amountRight) - std::max(t.x, am.amountLeft);
-                const bool ends = right >= am.amountLeft && right <= am.amountRight + kSheetColumnSlack;
-                if (!(ends || (shared > 0 && shared * 2 >= t.width)))
-                    every = false;
-                over += std::max(0.0f, shared);
-            }
+            for (const SheetAnchor* place : columns[c].places)
+                for (const auto& [at, count] : place->texts) {
+                    const auto [x, width] = at;
+                    const float right = x + width;
+                    const float shared = std::min(right, am.amountRight) - std::max(x, am.amountLeft);
+                    const bool ends = right >= am.amountLeft && right <= am.amountRight + kSheetColumnSlack;
+                    if (!(ends || (shared > 0 && shared * 2 >= width)))
+                        every = false;
+                    over += float(count) * std::max(0.0f, shared);
+                }
             if (every && over > best) {
                 best = over;
                 target[c] = a;
@@ -122,28 +171,42 @@ clsRptSheetFile::Layout clsRptSheetFile::layout() const
     for (std::size_t c = 0; c < columns.size(); ++c)
         if (target[c] == c)
             number[c] = next++;
-    out.columns = next;
+    columnCount = next;
 
-    for (const auto& line : lines) {
-        std::vector<QString> cells;
-        std::vector<bool> bold;
-        for (std::size_t i : line) {
-            const auto c = std::size_t(number[target[columnOf[i]]]);
-            if (cells.size() <= c) {
-                cells.resize(c + 1);
-                bold.resize(c + 1, false);
+    std::vector<QString> cells;
+    std::vector<bool> bold;
+    return spool().forEachPage([&](const QByteArray& page) {
+        QDataStream in(page);
+        quint32 lines = 0;
+        in >> lines;
+        for (quint32 l = 0; l < lines; ++l) {
+            quint32 texts = 0;
+            in >> texts;
+            cells.clear();
+            bold.clear();
+            for (quint32 k = 0; k < texts; ++k) {
+                SpooledText t;
+                in >> t.anchor >> t.bold >> t.text;
+                const auto c = std::size_t(number[target[columnAt[t.anchor]]]);
+                if (cells.size() <= c) {
+                    cells.resize(c + 1);
+                    bold.resize(c + 1, false);
+                }
+                cells[c] = cells[c].isEmpty() ? t.text : cells[c] + u' ' + t.text;
+                bold[c] = bold[c] || t.bold;
             }
-            const QString shown = texts_[i].text.trimmed();
-            cells[c] = cells[c].isEmpty() ? shown : cells[c] + u' ' + shown;
-            bold[c] = bold[c] || texts_[i].font.Bold;
+            row(cells, bold);
         }
-        out.cells.push_back(std::move(cells));
-        out.bold.push_back(std::move(bold));
-    }
-    return out;
+    });
 }
 
-std::vector<std::vector<QString>> clsRptSheetFile::rows() const { return layout().cells; }
+std::vector<std::vector<QString>> clsRptSheetFile::rows()
+{
+    std::vector<std::vector<QString>> out;
+    int columns = 0;
+    eachRow([&](const std::vector<QString>& cells, const std::vector<bool>&) { out.push_back(cells); }, columns);
+    return out;
+}
 
 namespace {
 
@@ -192,8 +255,10 @@ void clsRptSheetFile::writeTo(const QString& path)
     const QByteArray partName = QFile::encodeName(part.fileName());
     part.close();
 
-    const Layout sheet = layout();
     lxw_workbook_options options{};
+    // Rows go to the file as they are written: a long report's cells are
+    // never held whole.
+    options.constant_memory = LXW_TRUE;
     const QByteArray tmp = QFile::encodeName(target.absolutePath());
     options.tmpdir = const_cast<char*>(tmp.constData());
     std::unique_ptr<lxw_workbook, WorkbookClose> book(workbook_new_opt(partName.constData(), &options));
@@ -232,35 +297,41 @@ void clsRptSheetFile::writeTo(const QString& path)
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
     };
     bool whole = true;
-    for (std::size_t r = 0; r < sheet.cells.size(); ++r) {
-        if (r % LXW_ROW_MAX == 0) {
-            endSheet();
-            ws = workbook_add_worksheet(book.get(), nullptr);
-            widths.assign(std::size_t(sheet.columns), 8.0);
-        }
-        const auto row = lxw_row_t(r % LXW_ROW_MAX);
-        for (std::size_t c = 0; c < sheet.cells[r].size(); ++c) {
-            const QString& v = sheet.cells[r][c];
-            if (v.isEmpty())
-                continue;
-            const bool bold = sheet.bold[r][c];
-            const auto col = lxw_col_t(c);
-            widths[c] = std::max(widths[c], std::min(60.0, double(v.size()) + 2));
-            lxw_error wrote = LXW_NO_ERROR;
-            if (const auto m = amount.match(v); m.hasMatch()) {
-                const double value = QString(v).remove(u',').toDouble();
-                wrote = worksheet_write_number(ws, row, col, value, numberFormat(int(m.captured(1).size()), value < 0, bold));
-            } else if (const auto d = date.match(v); d.hasMatch() && isDate(d)) {
-                lxw_datetime when{d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt(), 0, 0, 0};
-                wrote = worksheet_write_datetime(ws, row, col, &when, bold ? boldDate : dateFormat);
-            } else {
-                const QByteArray text = v.toUtf8();
-                wrote = worksheet_write_string(ws, row, col, text.constData(), bold ? boldText : nullptr);
+    std::size_t r = 0;
+    int columns = 0;
+    const bool read = eachRow(
+        [&](const std::vector<QString>& cells, const std::vector<bool>& bolds) {
+            if (r % LXW_ROW_MAX == 0) {
+                endSheet();
+                ws = workbook_add_worksheet(book.get(), nullptr);
+                widths.assign(std::size_t(columns), 8.0);
             }
-            // A cell the workbook refused is a workbook short of the report.
-            whole = whole && wrote == LXW_NO_ERROR;
-        }
-    }
+            const auto row = lxw_row_t(r++ % LXW_ROW_MAX);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const QString& v = cells[c];
+                if (v.isEmpty())
+                    continue;
+                const bool bold = bolds[c];
+                const auto col = lxw_col_t(c);
+                widths[c] = std::max(widths[c], std::min(60.0, double(v.size()) + 2));
+                lxw_error wrote = LXW_NO_ERROR;
+                if (const auto m = amount.match(v); m.hasMatch()) {
+                    const double value = QString(v).remove(u',').toDouble();
+                    wrote = worksheet_write_number(ws, row, col, value,
+                                                   numberFormat(int(m.captured(1).size()), value < 0, bold));
+                } else if (const auto d = date.match(v); d.hasMatch() && isDate(d)) {
+                    lxw_datetime when{d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt(), 0, 0, 0};
+                    wrote = worksheet_write_datetime(ws, row, col, &when, bold ? boldDate : dateFormat);
+                } else {
+                    const QByteArray text = v.toUtf8();
+                    wrote = worksheet_write_string(ws, row, col, text.constData(), bold ? boldText : nullptr);
+                }
+                // A cell the workbook refused is a workbook short of the report.
+                whole = whole && wrote == LXW_NO_ERROR;
+            }
+        },
+        columns);
+    whole = whole && read;
     if (!ws)
         ws = workbook_add_worksheet(book.get(), nullptr);
     endSheet();

@@ -16,6 +16,24 @@ void PageSpool::add(const QByteArray& bytes)
         failed_ = file_->write(bytes) != bytes.size() || failed_;
     else
         memory_ += bytes;
+    sizes_.push_back(bytes.size());
+}
+
+bool PageSpool::forEachPage(const std::function<void(const QByteArray&)>& page)
+{
+    if (failed_)
+        return false;
+    if (file_ && !(file_->flush() && file_->seek(0)))
+        return false;
+    qsizetype at = 0;
+    for (const qsizetype size : sizes_) {
+        const QByteArray bytes = file_ ? file_->read(size) : memory_.mid(at, size);
+        if (bytes.size() != size)
+            return false;
+        at += size;
+        page(bytes);
+    }
+    return !file_ || file_->seek(file_->size());
 }
 
 bool PageSpool::copyTo(QIODevice& out)
@@ -30,6 +48,7 @@ bool PageSpool::copyTo(QIODevice& out)
     }
     ok = ok && out.write(memory_) == memory_.size();
     memory_.clear();
+    sizes_.clear();
     tried_ = failed_ = false;
     return ok;
 }

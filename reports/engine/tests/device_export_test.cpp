@@ -254,6 +254,39 @@ TEST_F(ExportTest, AStoppedRunKeepsThePagesPrintedSoFar)
     EXPECT_EQ(bytes(path), QByteArray("First page\n"));
 }
 
+// A device let go before its document ended (a run that stopped on an
+// error) still writes its own kind of file with the pages printed.
+TEST_F(ExportTest, ADeviceLetGoBeforeItsEndWritesItsKindOfFile)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<clsRptExportDevice>(const QString&)> make;
+        QByteArray begins;
+    };
+    const std::vector<Case> cases = {
+        {"left.html", [](const QString& p) { return std::make_unique<clsRptHtmlFile>(p); }, "<!DOCTYPE html>"},
+        {"left.txt", [](const QString& p) { return std::make_unique<clsRptTextFile>(p); }, "First page"},
+        {"left.xlsx", [](const QString& p) { return std::make_unique<clsRptSheetFile>(p); }, "PK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        {
+            const auto d = c.make(path);
+            d->SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+            print(*d, 0, 0, QStringLiteral("First page"));
+            d->NewPage();
+            print(*d, 0, 0, QStringLiteral("Second page"));
+        }
+        const QByteArray file = bytes(path);
+        EXPECT_TRUE(file.startsWith(c.begins)) << file.left(200).toStdString();
+        if (!QByteArray(c.name).endsWith(".xlsx")) {
+            EXPECT_TRUE(file.contains("First page"));
+            EXPECT_TRUE(file.contains("Second page"));
+        }
+    }
+}
+
 // The text file: UTF-8, each printed line a line, texts at about their
 // places in twelfths of an inch, never one over another, amounts by their
 // right edge; a blank line between pages.
@@ -278,6 +311,52 @@ TEST_F(ExportTest, TheTextFileHoldsEveryWordOfALineInUtf8)
                          + QString::fromUtf8("    सीता देवी") + QString(33, u' ') + QStringLiteral("1,234.50\n")
                          + QStringLiteral("\n\n    Total\n\nPage two\n");
     EXPECT_EQ(QString::fromUtf8(bytes(path)).toStdString(), want.toStdString());
+}
+
+// A long report's workbook is not held in memory either: the lines wait in
+// a file until the columns are known, and the rows go to the workbook as
+// they are written. The process's peak memory stays where it was.
+TEST_F(ExportTest, AWorkbookOfALongReportIsNotHeldInMemory)
+{
+    const auto peakBytes = [] {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1L;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:"))
+                return l.mid(6).trimmed().split(' ').at(0).toLong() * 1024;
+        return -1L;
+    };
+    const auto resetPeak = [] {
+        QFile f(QStringLiteral("/proc/self/clear_refs"));
+        return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+    };
+    constexpr int kPages = 1000, kLines = 60;
+    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    clsRptSheetFile d(path);
+    d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+    residentBytes();
+    if (!resetPeak())
+        GTEST_SKIP() << "the peak memory cannot be reset here";
+    const long before = peakBytes();
+    for (int p = 1; p <= kPages; ++p) {
+        if (p > 1)
+            d.NewPage();
+        for (int l = 0; l < kLines; ++l) {
+            print(d, 500, float(l * 240), QStringLiteral("Depositor %1 of the agency's ledger").arg(p * 100 + l));
+            printRight(d, 9000, float(l * 240), QStringLiteral("%1.00").arg(p * 100 + l));
+        }
+    }
+    d.EndDoc();
+    const long grew = peakBytes() - before;
+    // 120,000 texts held until the end take well over 30 MB.
+    EXPECT_LT(grew, 12L << 20) << "the peak grew " << grew << " bytes";
+    const std::vector<std::vector<QString>> rows = d.rows();
+    ASSERT_EQ(rows.size(), std::size_t(kPages * kLines));
+    EXPECT_EQ(rows[0], (std::vector<QString>{"Depositor 100 of the agency's ledger", "100.00"}));
+    EXPECT_EQ(rows[kPages * kLines - 1],
+              (std::vector<QString>{"Depositor 100059 of the agency's ledger", "100059.00"}));
+    EXPECT_TRUE(bytes(path).startsWith("PK"));
 }
 
 // A report longer than a sheet's rows goes on in a second sheet: no line is
@@ -310,10 +389,10 @@ TEST_F(ExportTest, AWorkbookLongerThanASheetGoesOnInTheNext)
     EXPECT_TRUE(first.contains("<row r=\"1048576\"")) << "the first sheet is full";
     const QByteArray second = member("xl/worksheets/sheet2.xml");
     EXPECT_EQ(second.count("<row "), 2);
-    // Its rows are the last two lines, by their shared strings.
-    const QByteArray strings = member("xl/sharedStrings.xml");
-    EXPECT_TRUE(strings.contains("<t>Line 1048577</t>"));
-    EXPECT_TRUE(strings.contains("<t>Line 1048578</t>"));
+    // Its rows are the last two lines.
+    EXPECT_TRUE(second.contains("<t>Line 1048577</t>")) << second.left(2000).toStdString();
+    EXPECT_TRUE(second.contains("<t>Line 1048578</t>"));
+    EXPECT_FALSE(first.contains("<t>Line 1048577</t>"));
 }
 
 // A long report's ended pages are not held until the end, in HTML or in

@@ -30,6 +30,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace quillon {
@@ -92,6 +94,11 @@ protected:
     // into texts_) left to right: texts of about one height are one line.
     std::vector<std::vector<std::size_t>> printedLines() const;
 
+    PageSpool& spool() { return spool_; }
+    // A device let go before its document ended writes what it has; each
+    // kind calls this from its own destructor, while it is still that kind.
+    void writeUnlessWritten() noexcept;
+
     std::vector<Text> texts_;
     std::vector<Rule> rules_;
     std::vector<Picture> pictures_;
@@ -109,6 +116,7 @@ private:
 class clsRptHtmlFile : public clsRptExportDevice {
 public:
     using clsRptExportDevice::clsRptExportDevice;
+    ~clsRptHtmlFile() override { writeUnlessWritten(); }
 
 protected:
     bool writesPageByPage() const override { return true; }
@@ -119,26 +127,32 @@ protected:
 
 class clsRptSheetFile : public clsRptExportDevice {
 public:
-    using clsRptExportDevice::clsRptExportDevice;
+    explicit clsRptSheetFile(QString path);
+    ~clsRptSheetFile() override;
 
     // The cells row by row as the sheet holds them, shown texts.
-    std::vector<std::vector<QString>> rows() const;
+    std::vector<std::vector<QString>> rows();
 
 protected:
+    // A page's lines wait in the spool; what they say of the columns is kept.
+    bool writesPageByPage() const override { return true; }
+    QByteArray takePage() override;
     void writeTo(const QString& path) override;
 
 private:
-    struct Layout {
-        int columns = 0;
-        std::vector<std::vector<QString>> cells;
-        std::vector<std::vector<bool>> bold;
-    };
-    Layout layout() const;
+    struct Columns;
+    // Every printed line, in order: its cells by column and which are bold.
+    // False when the pages could not be read back.
+    bool eachRow(const std::function<void(const std::vector<QString>&, const std::vector<bool>&)>& row,
+                 int& columns);
+
+    std::unique_ptr<Columns> columns_;
 };
 
 class clsRptTextFile : public clsRptExportDevice {
 public:
     using clsRptExportDevice::clsRptExportDevice;
+    ~clsRptTextFile() override { writeUnlessWritten(); }
 
 protected:
     bool writesPageByPage() const override { return true; }

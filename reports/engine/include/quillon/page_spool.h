@@ -9,7 +9,9 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -23,6 +25,9 @@ public:
     void setFolder(QString folder) { folder_ = std::move(folder); }
 
     void add(const QByteArray& bytes);
+    // Each page added, in order, for a second pass: the pages stay. False
+    // when one could not be kept whole or read back.
+    bool forEachPage(const std::function<void(const QByteArray&)>& page);
     // Writes every page added, in order, to `out` and lets them go. False
     // when a page could not be kept whole (a full disk) or not written.
     bool copyTo(QIODevice& out);
@@ -33,6 +38,7 @@ private:
     bool tried_ = false;
     bool failed_ = false;
     QByteArray memory_;
+    std::vector<qsizetype> sizes_;  // of the pages added, in order
 };
 
 }  // namespace quillon
