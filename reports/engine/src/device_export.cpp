@@ -57,8 +57,6 @@ void clsRptExportDevice::KillDoc() { writeFile(); }
 
 void clsRptExportDevice::endPage()
 {
-    if (!writesPageByPage())
-        return;
     spool_.add(takePage());
     texts_.clear();
     rules_.clear();

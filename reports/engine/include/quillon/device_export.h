@@ -3,9 +3,10 @@
 // or send by mail), a workbook or a plain text file instead of printed
 // pages. Each collects what the run prints, each text with its page, place,
 // width and font, and the file is whole when the document ends (or is
-// stopped: the pages printed so far). HTML and text write each page as it
-// ends, so a long report is never held whole; the workbook's columns come
-// from the whole report, which it keeps to the end.
+// stopped: the pages printed so far). A long report is never held whole:
+// each page as it ends waits in a file beside the target, HTML and text as
+// the file's own text, the workbook as its lines until the columns, worked
+// out from every page, are known.
 //
 // HTML keeps the pages as they print: every page a sheet of the paper's
 // size, each text at its place in its font (amounts right-aligned on their
@@ -83,10 +84,8 @@ protected:
     // throws std::runtime_error when it cannot. This one writes the head,
     // the pages ended and the tail.
     virtual void writeTo(const QString& path);
-    // A device that writes page by page gives the ended page's bytes from
-    // what is kept (that page's alone, let go after); one that does not
-    // keeps every page to the end.
-    virtual bool writesPageByPage() const { return false; }
+    // The ended page's bytes for the spool, from what is kept (that page's
+    // alone, let go after).
     virtual QByteArray takePage() { return {}; }
     virtual QByteArray head() const { return {}; }
     virtual QByteArray tail() const { return {}; }
@@ -119,7 +118,6 @@ public:
     ~clsRptHtmlFile() override { writeUnlessWritten(); }
 
 protected:
-    bool writesPageByPage() const override { return true; }
     QByteArray takePage() override;
     QByteArray head() const override;
     QByteArray tail() const override;
@@ -134,8 +132,7 @@ public:
     std::vector<std::vector<QString>> rows();
 
 protected:
-    // A page's lines wait in the spool; what they say of the columns is kept.
-    bool writesPageByPage() const override { return true; }
+    // A page's lines go to the spool; what they say of the columns is kept.
     QByteArray takePage() override;
     void writeTo(const QString& path) override;
 
@@ -155,7 +152,6 @@ public:
     ~clsRptTextFile() override { writeUnlessWritten(); }
 
 protected:
-    bool writesPageByPage() const override { return true; }
     QByteArray takePage() override;
 
 private:
