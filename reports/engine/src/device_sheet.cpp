@@ -232,6 +232,23 @@ bool isDate(const QRegularExpressionMatch& m)
     return y >= 1900 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && QDate(y, mo, d).isValid();
 }
 
+// What a new file of the user's gets (the user's umask), as the other kinds'
+// files have it: the workbook's part was made owner-only.
+std::filesystem::perms usualPermissions()
+{
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned m = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = m;
+            }
+    return std::filesystem::perms(0666 & ~mask);
+}
+
 struct WorkbookClose {
     void operator()(lxw_workbook* w) const
     {
@@ -336,9 +353,11 @@ void clsRptSheetFile::writeTo(const QString& path)
         ws = workbook_add_worksheet(book.get(), nullptr);
     endSheet();
     const lxw_error closed = workbook_close(book.release());
-    std::error_code moved;
-    if (closed == LXW_NO_ERROR && whole)
+    std::error_code moved, kept;
+    if (closed == LXW_NO_ERROR && whole) {
+        std::filesystem::permissions(partName.constData(), usualPermissions(), kept);
         std::filesystem::rename(partName.constData(), QFile::encodeName(path).constData(), moved);
+    }
     if (closed != LXW_NO_ERROR || !whole || moved) {
         QFile::remove(QString::fromLocal8Bit(partName));
         throw std::runtime_error("cannot write " + path.toStdString());

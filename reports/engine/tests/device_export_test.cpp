@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace quillon;
 
 namespace {
@@ -357,6 +359,30 @@ TEST_F(ExportTest, AWorkbookOfALongReportIsNotHeldInMemory)
     EXPECT_EQ(rows[kPages * kLines - 1],
               (std::vector<QString>{"Depositor 100059 of the agency's ledger", "100059.00"}));
     EXPECT_TRUE(bytes(path).startsWith("PK"));
+}
+
+// A workbook gets the permissions any new file of the user's gets, as the
+// HTML and text files beside it do, not those of the private file it was
+// made in.
+TEST_F(ExportTest, AWorkbookHasTheUsersUsualPermissions)
+{
+    const mode_t was = umask(022);
+    const QString sheet = dir.filePath(QStringLiteral("shared.xlsx"));
+    const QString text = dir.filePath(QStringLiteral("shared.txt"));
+    {
+        clsRptSheetFile d(sheet);
+        printStatement(d);
+    }
+    {
+        clsRptTextFile d(text);
+        printStatement(d);
+    }
+    umask(was);
+    const QFileDevice::Permissions got = QFile::permissions(sheet);
+    EXPECT_TRUE(got.testFlag(QFileDevice::ReadOther)) << got.toInt();
+    EXPECT_TRUE(got.testFlag(QFileDevice::ReadGroup)) << got.toInt();
+    EXPECT_FALSE(got.testFlag(QFileDevice::WriteOther)) << got.toInt();
+    EXPECT_EQ(got, QFile::permissions(text));
 }
 
 // A report longer than a sheet's rows goes on in a second sheet: no line is
