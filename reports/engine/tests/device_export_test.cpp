@@ -320,19 +320,6 @@ TEST_F(ExportTest, TheTextFileHoldsEveryWordOfALineInUtf8)
 // they are written. The process's peak memory stays where it was.
 TEST_F(ExportTest, AWorkbookOfALongReportIsNotHeldInMemory)
 {
-    const auto peakBytes = [] {
-        QFile f(QStringLiteral("/proc/self/status"));
-        if (!f.open(QIODevice::ReadOnly))
-            return -1L;
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:"))
-                return l.mid(6).trimmed().split(' ').at(0).toLong() * 1024;
-        return -1L;
-    };
-    const auto resetPeak = [] {
-        QFile f(QStringLiteral("/proc/self/clear_refs"));
-        return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-    };
     constexpr int kPages = 1000, kLines = 60;
     const QString path = dir.filePath(QStringLiteral("long.xlsx"));
     clsRptSheetFile d(path);
