@@ -243,6 +243,36 @@ TEST_F(ExportTest, TheHtmlPrintedFromABrowserHasThePdfsPagesAndWords)
     EXPECT_EQ(kd::reporttest::pdfPageWords(browser.toStdString()), printed);
 }
 
+// A landscape report's HTML has landscape pages, each page its own sheet of
+// the paper, and a browser prints it so.
+TEST_F(ExportTest, TheHtmlOfALandscapeReportHasLandscapePages)
+{
+    const QString html = dir.filePath(QStringLiteral("wide.html"));
+    {
+        clsRptHtmlFile d(html);
+        d.SetWidth(16838);
+        d.SetHeight(11906);
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+        print(d, 500, 300, QStringLiteral("Investment detail"));
+        d.NewPage();
+        print(d, 500, 300, QStringLiteral("Page two"));
+        d.EndDoc();
+    }
+    const QString page = QString::fromUtf8(bytes(html));
+    EXPECT_TRUE(page.contains(QLatin1String("@page{size:841.90pt 595.30pt;margin:0}")));
+    EXPECT_EQ(page.count(QLatin1String("<div class=\"page\" style=\"width:841.90pt;height:595.30pt\">")), 2);
+    if (!kd::reporttest::haveProgram("chromium"))
+        GTEST_SKIP() << "Chromium is not installed";
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    ASSERT_TRUE(kd::reporttest::browserPrintToPdf(html.toStdString(), pdf.toStdString()));
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf.toStdString()), 2);
+    const QImage first = kd::reporttest::pdfPagePicture(pdf.toStdString(), 1, 72);
+    ASSERT_FALSE(first.isNull());
+    // A4 across: 842 by 595 points.
+    EXPECT_NEAR(first.width(), 842, 2);
+    EXPECT_NEAR(first.height(), 595, 2);
+}
+
 TEST_F(ExportTest, AStoppedRunKeepsThePagesPrintedSoFar)
 {
     const QString path = dir.filePath(QStringLiteral("stopped.txt"));
