@@ -20,6 +20,7 @@
 
 #include <quillon/device_pdf.h>
 #include <quillon/device_text.h>
+#include <quillon/kept_glyphs.h>
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_platform.h>
 
@@ -405,6 +406,8 @@ void rawReplayPaper(QPdfWriter& pdf, const quillon::PageGeometry& g)
 
 // What the painter was last given for text, set again only when it changes.
 struct RawReplayTextState {
+    // Each text shaped once per font, as the engine draws them.
+    quillon::KeptGlyphs glyphs;
     int lastFont = -1;
     bool textPen = false;
     quillon::Colour textColour = 0;
@@ -416,6 +419,7 @@ void rawReplayText(QPainter& p, const quillon::clsRptPage& page, const quillon::
 {
     if (item.font != state.lastFont) {
         p.setFont(fonts[std::size_t(item.font)].font);
+        state.glyphs.setFont(item.font);
         state.lastFont = item.font;
     }
     if (!state.textPen || state.textColour != item.lForeColor) {
@@ -427,11 +431,11 @@ void rawReplayText(QPainter& p, const quillon::clsRptPage& page, const quillon::
     const QString text = QString::fromUtf8(page.texts.data() + item.textAt + 1, qsizetype(item.textLen) - 1);
     qreal y = qreal(item.ShapeYPos) + f.ascent;
     if (!text.contains(u'\r') && !text.contains(u'\n')) {
-        p.drawText(QPointF(qreal(item.ShapeXPos), y), text);
+        state.glyphs.drawText(p, QPointF(qreal(item.ShapeXPos), y), text);
         return;
     }
     for (const QString& line : quillon::splitTextLines(text)) {
-        p.drawText(QPointF(qreal(item.ShapeXPos), y), line);
+        state.glyphs.drawText(p, QPointF(qreal(item.ShapeXPos), y), line);
         y += f.lineHeight;
     }
 }
@@ -475,7 +479,8 @@ void rawReplayShape(QPainter& p, const quillon::clsRptPages& pages, const quillo
 
 // Raw QPainter: the recorded items drawn with plain calls onto a QPdfWriter
 // set as the engine sets its own (resolution, title, creator, each page's
-// paper), texts at the baseline of their font.
+// paper), texts at the baseline of their font, each text's glyphs kept per
+// font as the engine keeps them.
 int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QString& path)
 {
     QPdfWriter pdf(path);
@@ -486,6 +491,10 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
     rawReplayPaper(pdf, pages.Page(1)->geometry);
     QPainter p;
     if (!p.begin(&pdf)) return 0;
+    // The hints the engine draws with; kept glyphs are drawn only under them.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const qreal toDevice = 1200.0 / 1440.0;
     const qreal pen = 1440.0 / 1200.0;
     RawReplayTextState state;

@@ -1,18 +1,37 @@
 #include <quillon/paint_queue.h>
-#include <quillon/device_text.h>
 
+#include <quillon/device_text.h>
+#include <quillon/kept_glyphs.h>
 
 namespace quillon {
 
+// What the drawing side keeps: the fonts it made from their descriptions,
+// and the glyphs of the texts drawn in each.
+struct PaintQueue::Drawing {
+    std::vector<std::pair<DeviceFont, QFont>> fonts;
+    KeptGlyphs glyphs;
+
+    const QFont& use(const DeviceFont& key, const QFont* given)
+    {
+        std::size_t i = 0;
+        while (i < fonts.size() && !(fonts[i].first == key))
+            ++i;
+        if (i == fonts.size())
+            fonts.emplace_back(key, given ? *given : twipsFont(key));
+        glyphs.setFont(int(i));
+        return fonts[i].second;
+    }
+};
+
+PaintQueue::PaintQueue() : direct_(std::make_unique<Drawing>()) {}
+
 PaintQueue::~PaintQueue() { stop(true, {}); }
 
-const QFont& PaintQueue::MadeFonts::of(const DeviceFont& key)
+void PaintQueue::setPainter(QPainter* painter)
 {
-    for (const auto& [k, font] : made)
-        if (k == key)
-            return font;
-    made.emplace_back(key, twipsFont(key));
-    return made.back().second;
+    painter_ = painter;
+    // A new painter has its own font: none is known until one is set.
+    direct_->glyphs.setFont(-1);
 }
 
 void PaintQueue::setFont(const DeviceFont& key, const QFont& font)
@@ -22,14 +41,15 @@ void PaintQueue::setFont(const DeviceFont& key, const QFont& font)
         return;
     }
     if (painter_)
-        painter_->setFont(font);
+        painter_->setFont(direct_->use(key, &font));
 }
 
-void PaintQueue::make(QPainter& p, Op&& op, MadeFonts* fonts)
+void PaintQueue::make(QPainter& p, Op&& op, Drawing& drawing, bool threadFonts)
 {
     struct Maker {
         QPainter& p;
-        MadeFonts* fonts;
+        Drawing& drawing;
+        bool threadFonts;
         void operator()(BackgroundMode& o) const { p.setBackgroundMode(o.mode); }
         void operator()(Transform& o) const
         {
@@ -50,15 +70,15 @@ void PaintQueue::make(QPainter& p, Op&& op, MadeFonts* fonts)
         void operator()(Image& o) const { p.drawImage(o.r, o.image); }
         void operator()(Font& o) const
         {
-            if (fonts)
-                p.setFont(fonts->of(o.key));
+            if (threadFonts)
+                p.setFont(drawing.use(o.key, nullptr));
         }
-        void operator()(Text& o) const { p.drawText(o.at, o.text); }
+        void operator()(Text& o) const { drawing.glyphs.drawText(p, o.at, o.text); }
         void operator()(Clip& o) const { p.setClipRect(o.r); }
         void operator()(NoClip&) const { p.setClipping(false); }
         void operator()(Call& o) const { o.f(p); }
     };
-    std::visit(Maker{p, fonts}, op);
+    std::visit(Maker{p, drawing, threadFonts}, op);
 }
 
 void PaintQueue::startThread()
@@ -93,7 +113,8 @@ void PaintQueue::handOver()
 
 void PaintQueue::drawQueued()
 {
-    MadeFonts fonts;
+    // The thread's own fonts and glyphs, let go on this thread.
+    Drawing drawing;
     for (;;) {
         Batch batch;
         {
@@ -107,7 +128,7 @@ void PaintQueue::drawQueued()
         }
         try {
             for (Op& op : batch)
-                make(*painter_, std::move(op), &fonts);
+                make(*painter_, std::move(op), drawing, true);
         } catch (...) {
             {
                 std::lock_guard lock(mutex_);

@@ -29,13 +29,13 @@ class PaintQueue {
 public:
     using PainterCall = std::function<void(QPainter&)>;
 
-    PaintQueue() = default;
+    PaintQueue();
     ~PaintQueue();
     PaintQueue(const PaintQueue&) = delete;
     PaintQueue& operator=(const PaintQueue&) = delete;
 
     // The painter drawn on. Set only while no thread draws.
-    void setPainter(QPainter* painter) { painter_ = painter; }
+    void setPainter(QPainter* painter);
     // From now on the calls are made on a thread of their own.
     void startThread();
     bool threaded() const { return thread_.joinable(); }
@@ -91,20 +91,19 @@ private:
     {
         if (!thread_.joinable()) {
             if (painter_)
-                make(*painter_, Op(std::forward<T>(op)), nullptr);
+                make(*painter_, Op(std::forward<T>(op)), *direct_, false);
             return;
         }
         filling_.emplace_back(std::forward<T>(op));
         if (filling_.size() >= kBatchOps)
             handOver();
     }
-    // The fonts a drawing thread made, by their description.
-    struct MadeFonts {
-        std::vector<std::pair<DeviceFont, QFont>> made;
-        const QFont& of(const DeviceFont& key);
-    };
-    // `fonts` is null where the calls go straight to the painter.
-    static void make(QPainter& p, Op&& op, MadeFonts* fonts);
+    // What the drawing side keeps: the fonts it made and the glyphs of the
+    // texts it drew in each (src/paint_queue.cpp).
+    struct Drawing;
+    // `threadFonts` is false where the calls go straight to the painter,
+    // which is given its fonts as they are set.
+    static void make(QPainter& p, Op&& op, Drawing& drawing, bool threadFonts);
     void handOver();
     void drawQueued();
     void stop(bool dropQueued, const PainterCall& last);
@@ -113,6 +112,7 @@ private:
     static constexpr std::size_t kBatchesQueued = 16;
 
     QPainter* painter_ = nullptr;
+    std::unique_ptr<Drawing> direct_;
     Batch filling_;
     std::thread thread_;
     std::mutex mutex_;

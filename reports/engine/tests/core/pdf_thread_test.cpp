@@ -6,11 +6,12 @@
 #include <quillon/device_text.h>
 #include <quillon/paint_queue.h>
 
+#include "pdf_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include <sched.h>
 
 using namespace quillon;
+using namespace quillon_test;
 
 namespace {
 
@@ -58,23 +60,6 @@ private:
     cpu_set_t saved_;
     bool kept_ = false;
 };
-
-QByteArray pdfBytesWithoutDates(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
-    // The only things that differ between two writings of the same pages.
-    static const QRegularExpression dates(QStringLiteral(R"(/(CreationDate|ModDate) \(D:[^)]*\))"));
-    return QString::fromLatin1(bytes).replace(dates, QStringLiteral("/\\1 ()")).toLatin1();
-}
-
-int pdfPageCount(const QByteArray& pdf)
-{
-    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page\b(?!s))"));
-    return int(QString::fromLatin1(pdf).count(page));
-}
 
 // Pages of everything a report draws: texts in several fonts, a second
 // script, lines of more than one row, opaque texts over rules, boxes, filled
