@@ -184,14 +184,6 @@ constexpr qreal kFarRight = 1.0e6;
 // A margin past a text's measured advance for the painter's own rounding of it.
 constexpr qreal kHair = 2;
 
-bool plainAscii(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
-            return false;
-    return true;
-}
-
 struct PainterLineAreas {
     QRectF area;  // what the background covers: the advance, a hair over
     QRectF ink;   // what the ink may cover, empty for a line of spaces
@@ -206,7 +198,7 @@ PainterLineAreas painterLineAreas(const DeviceFont& key, qreal lineHeight, const
 {
     const qreal lean = lineHeight / 4;
     PainterLineAreas a;
-    a.ascii = plainAscii(line);
+    a.ascii = isPrintableAscii(line);
     a.area = QRectF(x - lineHeight, y, kFarRight, lineHeight);
     a.ink = a.area;
     if (!a.ascii)

@@ -1,5 +1,7 @@
 #include <quillon/kept_glyphs.h>
 
+#include <quillon/device_text.h>
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
@@ -13,12 +15,7 @@ namespace {
 // texts (another script, a tab, a break) are shaped each time.
 bool keptAsGlyphs(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 256)
-        return false;
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            return false;
-    return true;
+    return !text.isEmpty() && text.size() <= 256 && isPrintableAscii(text);
 }
 
 // A font's texts kept at most; past it they are let go and kept afresh.

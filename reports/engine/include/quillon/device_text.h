@@ -40,6 +40,16 @@ inline bool hasLineBreak(QStringView text)
     return false;
 }
 
+// Whether every character is printable ASCII (space to tilde): such a line
+// is one run of the report's Latin fonts, with no other script or control.
+inline bool isPrintableAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            return false;
+    return true;
+}
+
 // A device that measures like the drawing devices and draws nothing: the page
 // store's stand-in target when it has none.
 class MeasuringDevice : public OutputDevice {
