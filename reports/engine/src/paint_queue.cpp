@@ -44,12 +44,11 @@ void PaintQueue::setFont(const DeviceFont& key, const QFont& font)
         painter_->setFont(direct_->use(key, &font));
 }
 
-void PaintQueue::make(QPainter& p, Op&& op, Drawing& drawing, bool threadFonts)
+void PaintQueue::make(QPainter& p, Op&& op, Drawing& drawing)
 {
     struct Maker {
         QPainter& p;
         Drawing& drawing;
-        bool threadFonts;
         void operator()(BackgroundMode& o) const { p.setBackgroundMode(o.mode); }
         void operator()(Transform& o) const
         {
@@ -68,17 +67,13 @@ void PaintQueue::make(QPainter& p, Op&& op, Drawing& drawing, bool threadFonts)
         void operator()(Rect& o) const { p.drawRect(o.r); }
         void operator()(LineTo& o) const { p.drawLine(o.a, o.b); }
         void operator()(Image& o) const { p.drawImage(o.r, o.image); }
-        void operator()(Font& o) const
-        {
-            if (threadFonts)
-                p.setFont(drawing.use(o.key, nullptr));
-        }
+        void operator()(Font& o) const { p.setFont(drawing.use(o.key, nullptr)); }
         void operator()(Text& o) const { drawing.glyphs.drawText(p, o.at, o.text); }
         void operator()(Clip& o) const { p.setClipRect(o.r); }
         void operator()(NoClip&) const { p.setClipping(false); }
         void operator()(Call& o) const { o.f(p); }
     };
-    std::visit(Maker{p, drawing, threadFonts}, op);
+    std::visit(Maker{p, drawing}, op);
 }
 
 void PaintQueue::startThread()
@@ -128,7 +123,7 @@ void PaintQueue::drawQueued()
         }
         try {
             for (Op& op : batch)
-                make(*painter_, std::move(op), drawing, true);
+                make(*painter_, std::move(op), drawing);
         } catch (...) {
             {
                 std::lock_guard lock(mutex_);

@@ -91,7 +91,7 @@ private:
     {
         if (!thread_.joinable()) {
             if (painter_)
-                make(*painter_, Op(std::forward<T>(op)), *direct_, false);
+                make(*painter_, Op(std::forward<T>(op)), *direct_);
             return;
         }
         filling_.emplace_back(std::forward<T>(op));
@@ -101,9 +101,8 @@ private:
     // What the drawing side keeps: the fonts it made and the glyphs of the
     // texts it drew in each (src/paint_queue.cpp).
     struct Drawing;
-    // `threadFonts` is false where the calls go straight to the painter,
-    // which is given its fonts as they are set.
-    static void make(QPainter& p, Op&& op, Drawing& drawing, bool threadFonts);
+    // A font is queued only while a thread draws; in place it is set at once.
+    static void make(QPainter& p, Op&& op, Drawing& drawing);
     void handOver();
     void drawQueued();
     void stop(bool dropQueued, const PainterCall& last);
