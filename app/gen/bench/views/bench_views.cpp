@@ -1052,6 +1052,37 @@ std::pair<int, int> paintRowsInView(kd::ui::EntryGrid* g)
     return {top, last};
 }
 
+// The window opened with a view chosen (`button`, none: its challan) and
+// painted, as the user has it before going to the view's end.
+std::unique_ptr<kd::commission::frmIncvSmry> openIncvShowing(const char* button, const char* grid)
+{
+    std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
+    if (button) {
+        w->findChild<QAbstractButton*>(button)->click();
+        paintRowsInView(incvGrid(w.get(), grid));
+    }
+    return w;
+}
+
+// Raw SQLite's read after the same work as the window's timed step: the
+// window opened (on `button`'s view; none: its challan) before the clock and
+// closed after it, so each side reads with what that left in the caches.
+template <class Read>
+void rawAfterIncvOpened(benchmark::State& state, const char* button, const char* grid, Read read)
+{
+    kd::widgets::ScriptedAnswers answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<kd::commission::frmIncvSmry> w = openIncvShowing(button, grid);
+        state.ResumeTiming();
+        read();
+        state.PauseTiming();
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 // One action on a window just opened, timed from the click until its grid
 // shows: `act` clicks, `grid` is what then shows; the rows it holds are kept.
 long gIncvRows[4] = {-1, -1, -1, -1};
@@ -1068,12 +1099,9 @@ void timeIncvAction(benchmark::State& state, const char* button, const char* gri
     long rows = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
+        std::unique_ptr<kd::commission::frmIncvSmry> w =
+            step != IncvStep::Click ? openIncvShowing(button, grid) : openIncv();
         kd::ui::EntryGrid* g = incvGrid(w.get(), grid);
-        if (step != IncvStep::Click && button) {
-            w->findChild<QAbstractButton*>(button)->click();
-            paintRowsInView(g);
-        }
         kd::ui::EntryGridModel* m = g->entryModel();
         const int pageRows =
             std::max(1, g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize()));
@@ -1283,10 +1311,10 @@ void BM_RawIncvSummary(benchmark::State& state)
     sqls.insert(sqls.end(), std::begin(kRawOtherDays), std::end(kRawOtherDays));
     sqls.push_back("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY Incv_Idno");
     long read = 0;
-    for (auto _ : state) {
+    rawAfterIncvOpened(state, nullptr, nullptr, [&] {
         read = 0;
         for (const std::string& sql : sqls) read += std::max(0L, stepAll(db, sql));
-    }
+    });
     if (read == 0) state.SkipWithError("raw SQLite read no quarter");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1308,7 +1336,8 @@ void BM_RawIncvChallanPage(benchmark::State& state)
     const std::string others = "SELECT S, substr(D, 1, 7), raw_units(A) FROM (" + std::string(kRawOtherDeposits) +
                                ") WHERE D >= ? AND D < ? GROUP BY 1, 2";
     long read = 0;
-    for (auto _ : state) read = stepAll(db, rd) + stepAll(db, others, {shown.front().first, shown.back().second});
+    rawAfterIncvOpened(state, nullptr, nullptr,
+                       [&] { read = stepAll(db, rd) + stepAll(db, others, {shown.front().first, shown.back().second}); });
     if (read <= 0) state.SkipWithError("raw SQLite read no month");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1339,11 +1368,11 @@ void rawIncvDetailed(benchmark::State& state, bool last)
         ", tr.rowid LIMIT 100) AS p INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON "
         "c.Indv_Sno = m.Indv_Sno";
     long read = 0;
-    for (auto _ : state) {
+    rawAfterIncvOpened(state, nullptr, nullptr, [&] {
         read = stepAll(db, tally);
         read += stepAll(db, takenAway);
         read += stepAll(db, page);
-    }
+    });
     if (read <= 1) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1359,7 +1388,8 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
         "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date DESC, tr.rowid DESC LIMIT 100) AS p "
         "INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
     long read = 0;
-    for (auto _ : state) read = stepAll(db, page);
+    // After the window opened on its detailed list and painted, as the window's read.
+    rawAfterIncvOpened(state, "OptDuration(0)", "GrdDetail", [&] { read = stepAll(db, page); });
     if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1561,6 +1591,16 @@ void dhSort(const DhHeading& h)
     dhScroll().form->popups()->onSort(h.column, h.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+// The list as the user has it before a far jump: sorted, its first page
+// shown. What the sort left the allocator to tidy (the chunks its count
+// freed, gathered at the next large request) is then the sort's, as in the
+// window, not charged to whichever side allocates first.
+void dhSortShown(const DhHeading& h)
+{
+    dhSort(h);
+    (void)dhScroll().form->grid()->entryModel()->value(0, "Tran_Idno");
+}
+
 template <int Step>
 void BM_DhHeading(benchmark::State& state)
 {
@@ -1679,7 +1719,7 @@ void BM_DhJump(benchmark::State& state)
     kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
     for (auto _ : state) {
         state.PauseTiming();
-        dhSort(kDhHeadings[j.heading]);  // the list as it was before the jump, nothing read
+        dhSortShown(kDhHeadings[j.heading]);
         state.ResumeTiming();
         benchmark::DoNotOptimize(m->value(dhJumpRow(j, m->rowCount()), "Tran_Idno"));
     }
@@ -1922,7 +1962,7 @@ void BM_RawDhJump(benchmark::State& state)
         // each side reads its page after the same work, with what it left in
         // the processor's caches.
         state.PauseTiming();
-        dhSort(h);
+        dhSortShown(h);
         state.ResumeTiming();
         if (oneRead) {
             read = rawDhRead(one, j.last, shownFirst, 0);
