@@ -91,6 +91,9 @@ constexpr int kLedgerPairRuns = 21;
 constexpr int kCommPairRuns = 15;
 constexpr int kDhPairRuns = 15;
 constexpr int kDhHeadingPairRuns = 7;
+// A far jump to a near end is a tenth of a millisecond, read after a sort
+// has turned the caches over: enough pairs for a median that holds.
+constexpr int kDhJumpPairRuns = 31;
 
 // A step's name, kept for the run (the benchmark library keeps the pointer).
 const char* dhStepName(const char* base, int step)
@@ -1067,13 +1070,16 @@ std::unique_ptr<kd::commission::frmIncvSmry> openIncvShowing(const char* button,
 // Raw SQLite's read after the same work as the window's timed step: the
 // window opened (on `button`'s view; none: its challan) before the clock and
 // closed after it, so each side reads with what that left in the caches.
-template <class Read>
-void rawAfterIncvOpened(benchmark::State& state, const char* button, const char* grid, Read read)
+// `before`: raw's own share of that work, on its own connection.
+template <class Read, class Before = void (*)()>
+void rawAfterIncvOpened(benchmark::State& state, const char* button, const char* grid, Read read,
+                        Before before = [] {})
 {
     kd::widgets::ScriptedAnswers answers;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<kd::commission::frmIncvSmry> w = openIncvShowing(button, grid);
+        before();
         state.ResumeTiming();
         read();
         state.PauseTiming();
@@ -1354,29 +1360,29 @@ std::string rawRdPageDepositsOf()
 // Raw SQLite: the detailed list of RD alone: its count and total (every
 // honoured deposit's less those of no counting account), and its first
 // (last: `last`) page in date order with the account and the holder.
-void rawIncvDetailed(benchmark::State& state, bool last)
+// Raw's detailed list of RD as it is shown: its count and total, and its first page.
+long rawIncvDetailedShown(sqlite3* db)
+{
+    static const std::string tally = "SELECT Count(*), raw_units(tr.Tran_Amt) " + rawRdHonoured() +
+                                     " AND tr.Tran_Date IS NOT NULL";
+    static const std::string takenAway =
+        "SELECT Count(*), raw_units(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
+    static const std::string page =
+        "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
+        "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date ASC, tr.rowid LIMIT 100) AS p INNER JOIN "
+        "RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
+    return stepAll(db, tally) + stepAll(db, takenAway) + stepAll(db, page);
+}
+void BM_RawIncvDetailed(benchmark::State& state)
 {
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
-    const std::string tally = "SELECT Count(*), raw_units(tr.Tran_Amt) " + rawRdHonoured() +
-                              " AND tr.Tran_Date IS NOT NULL";
-    const std::string takenAway = "SELECT Count(*), raw_units(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
-    const std::string page =
-        "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
-        "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date " + (last ? "DESC" : "ASC") +
-        ", tr.rowid LIMIT 100) AS p INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON "
-        "c.Indv_Sno = m.Indv_Sno";
     long read = 0;
-    rawAfterIncvOpened(state, nullptr, nullptr, [&] {
-        read = stepAll(db, tally);
-        read += stepAll(db, takenAway);
-        read += stepAll(db, page);
-    });
+    rawAfterIncvOpened(state, nullptr, nullptr, [&] { read = rawIncvDetailedShown(db); });
     if (read <= 1) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
-void BM_RawIncvDetailed(benchmark::State& state) { rawIncvDetailed(state, false); }
 // The last page alone: the count and total were read when the list was filled.
 void BM_RawIncvDetailedLastPage(benchmark::State& state)
 {
@@ -1388,8 +1394,11 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
         "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date DESC, tr.rowid DESC LIMIT 100) AS p "
         "INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
     long read = 0;
-    // After the window opened on its detailed list and painted, as the window's read.
-    rawAfterIncvOpened(state, "OptDuration(0)", "GrdDetail", [&] { read = stepAll(db, page); });
+    // After the window opened on its detailed list and painted, and raw's
+    // own list shown, as the window's read comes after its own.
+    rawAfterIncvOpened(
+        state, "OptDuration(0)", "GrdDetail", [&] { read = stepAll(db, page); },
+        [db] { benchmark::DoNotOptimize(rawIncvDetailedShown(db)); });
     if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1963,6 +1972,9 @@ void BM_RawDhJump(benchmark::State& state)
         // the processor's caches.
         state.PauseTiming();
         dhSortShown(h);
+        // And raw's own sort on its own connection, as the window's sort
+        // came just before its jump on the window's.
+        benchmark::DoNotOptimize(rawDhCount(db) + rawDhFirstPage(db, h));
         state.ResumeTiming();
         if (oneRead) {
             read = rawDhRead(one, j.last, shownFirst, 0);
@@ -2049,7 +2061,7 @@ void registerDhHeadings(std::integer_sequence<int, Steps...>)
 template <int... Steps>
 void registerDhJumps(std::integer_sequence<int, Steps...>)
 {
-    const int n = kd::bench::sized(kDhHeadingPairRuns, 1);
+    const int n = kd::bench::sized(kDhJumpPairRuns, 1);
     (kd::bench::registerPairs(dhStepName("BM_DhJump", Steps), BM_DhJump<Steps>, dhStepName("BM_RawDhJump", Steps),
                               BM_RawDhJump<Steps>, n),
      ...);
