@@ -1357,29 +1357,26 @@ std::string rawRdPageDepositsOf()
            (kd::gbGroupMode ? " AND a.Agnt_Sno = " + std::to_string(kd::gnAgntSno) : std::string()) + ")";
 }
 
-// Raw SQLite: the detailed list of RD alone: its count and total (every
-// honoured deposit's less those of no counting account), and its first
-// (last: `last`) page in date order with the account and the holder.
-// Raw's detailed list of RD as it is shown: its count and total, and its first page.
-long rawIncvDetailedShown(sqlite3* db)
-{
-    static const std::string tally = "SELECT Count(*), raw_units(tr.Tran_Amt) " + rawRdHonoured() +
-                                     " AND tr.Tran_Date IS NOT NULL";
-    static const std::string takenAway =
-        "SELECT Count(*), raw_units(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
-    static const std::string page =
+// Raw SQLite: the detailed list of RD alone as it is shown: its count and
+// total (every honoured deposit's less those of no counting account), and
+// its first page in date order with the account and the holder.
+struct RawIncvDetailed {
+    std::string tally = "SELECT Count(*), raw_units(tr.Tran_Amt) " + rawRdHonoured() + " AND tr.Tran_Date IS NOT NULL";
+    std::string takenAway = "SELECT Count(*), raw_units(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
+    std::string page =
         "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
         "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date ASC, tr.rowid LIMIT 100) AS p INNER JOIN "
         "RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
-    return stepAll(db, tally) + stepAll(db, takenAway) + stepAll(db, page);
-}
+    long shown(sqlite3* db) const { return stepAll(db, tally) + stepAll(db, takenAway) + stepAll(db, page); }
+};
 void BM_RawIncvDetailed(benchmark::State& state)
 {
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
+    const RawIncvDetailed list;
     long read = 0;
-    rawAfterIncvOpened(state, nullptr, nullptr, [&] { read = rawIncvDetailedShown(db); });
+    rawAfterIncvOpened(state, nullptr, nullptr, [&] { read = list.shown(db); });
     if (read <= 1) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
@@ -1396,9 +1393,10 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
     long read = 0;
     // After the window opened on its detailed list and painted, and raw's
     // own list shown, as the window's read comes after its own.
+    const RawIncvDetailed list;
     rawAfterIncvOpened(
         state, "OptDuration(0)", "GrdDetail", [&] { read = stepAll(db, page); },
-        [db] { benchmark::DoNotOptimize(rawIncvDetailedShown(db)); });
+        [&] { benchmark::DoNotOptimize(list.shown(db)); });
     if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
     state.counters["rows"] = static_cast<double>(read);
 }
