@@ -42,40 +42,24 @@ std::vector<GridPopupColumn> cdPopupColumns(const ChequeDisHonourDesc& d)
 }
 const int kCdName = 2;
 
-std::vector<dao::RowValues> cdRows(const ChequeDisHonourDesc& d, std::vector<ChequeListRow> listed)
+// Each row's cells in the grid's columns' order (as the constructor sets them).
+std::vector<std::vector<dao::Variant>> cdCells(std::vector<ChequeListRow> listed)
 {
-    enum Cell { Id, Tran, Name, Acnt, Chk, Amt, Date, Flag, FlagDate };
-    // Every row a copy of one map of the columns, its values put in down the
-    // map in its order: no name is compared for a row, and a page is a
-    // hundred rows.
-    dao::RowValues shape;
-    shape.emplace(d.idColumn, static_cast<int>(Id));
-    for (const auto& [name, cell] : {std::pair{"Tran_Idno", Tran}, {"Indv_NmPst", Name}, {"Acnt_No", Acnt},
-                                     {"Chk_No", Chk}, {"Tran_Amt", Amt}, {"Tran_Date", Date},
-                                     {"IsDisHonoured", Flag}, {"DisHonouredDate", FlagDate}})
-        shape.emplace(name, static_cast<int>(cell));
-    std::vector<Cell> order;
-    for (const auto& [name, cell] : shape) order.push_back(static_cast<Cell>(cell.toLong()));
-    std::vector<dao::RowValues> rows;
+    std::vector<std::vector<dao::Variant>> rows;
     rows.reserve(listed.size());
     for (ChequeListRow& t : listed) {
         const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
-        dao::RowValues& v = rows.emplace_back(shape);
-        auto at = v.begin();
-        for (const Cell c : order) {
-            dao::Variant& cell = (at++)->second;
-            switch (c) {
-            case Id: cell = t.accountId; break;
-            case Tran: cell = t.tranId; break;
-            case Name: cell = std::move(t.name); break;
-            case Acnt: cell = std::move(t.acntNo); break;
-            case Chk: cell = std::move(t.chequeNo); break;
-            case Amt: cell = t.amount; break;
-            case Date: cell = t.tranDate; break;
-            case Flag: cell = t.dishonoured; break;
-            case FlagDate: cell = dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null); break;
-            }
-        }
+        std::vector<dao::Variant>& v = rows.emplace_back();
+        v.reserve(9);
+        v.emplace_back(t.accountId);
+        v.emplace_back(t.tranId);
+        v.emplace_back(std::move(t.name));
+        v.emplace_back(std::move(t.acntNo));
+        v.emplace_back(std::move(t.chequeNo));
+        v.emplace_back(t.amount);
+        v.emplace_back(t.tranDate);
+        v.emplace_back(t.dishonoured);
+        v.push_back(dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null));
     }
     return rows;
 }
@@ -182,16 +166,16 @@ void ChequeDisHonourWindow::refill()
         // Each page read on from the row before it where that one was read.
         places_.clear();
         q.listed = desc_.count(q);
-        m->setPagedRows(q.listed, [this, q](int first, int n) {
+        m->setPagedCells(q.listed, [this, q](int first, int n) {
             ChequeListQuery from = q;
             if (const auto before = places_.find(first); before != places_.end()) from.after = before->second;
             std::vector<ChequeListRow> rows = desc_.page(from, first, n);
             if (!rows.empty() && !rows.back().place.empty())
                 places_[first + static_cast<int>(rows.size())] = rows.back().place;
-            return cdRows(desc_, std::move(rows));
+            return cdCells(std::move(rows));
         });
     } else {
-        m->setRows(cdRows(desc_, desc_.list(q)));
+        m->setCells(cdCells(desc_.list(q)));
     }
     // The user's marks go back on as changes of the rows, as typed (a paged
     // list is read whole for them: marks are kept only across a sort or filter).

@@ -93,11 +93,22 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
     namesInOrder_.erase(std::unique(namesInOrder_.begin(), namesInOrder_.end(),
                                     [&](const std::string& a, const std::string& b) { return !less(a, b) && !less(b, a); }),
                         namesInOrder_.end());
+    columnCell_.assign(columns_.size(), -1);
+    cellColumn_.assign(namesInOrder_.size(), -1);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].name.empty())
+            continue;
+        const int k = cellIndex(columns_[c].name);
+        columnCell_[c] = k;
+        if (cellColumn_[static_cast<std::size_t>(k)] < 0)
+            cellColumn_[static_cast<std::size_t>(k)] = static_cast<int>(c);
+    }
     lookups_.clear();
     lookups_.resize(columns_.size());
     fieldSizes_.assign(columns_.size(), 0);
     rows_.clear();
     pages_ = nullptr;
+    cellPages_ = nullptr;
     unreadValues_.clear();
     unread_ = 0;
     rs_ = dao::Recordset();
@@ -121,6 +132,38 @@ void EntryGridModel::withEveryColumn(dao::RowValues& values) const
     }
 }
 
+int EntryGridModel::cellIndex(const std::string& name) const
+{
+    const dao::ColumnNameLess less;
+    const auto it = std::lower_bound(namesInOrder_.begin(), namesInOrder_.end(), name, less);
+    return it == namesInOrder_.end() || less(name, *it) ? -1 : static_cast<int>(it - namesInOrder_.begin());
+}
+
+EntryGridModel::Row& EntryGridModel::mapped(Row& r) const
+{
+    if (r.cells.empty())
+        return r;
+    // In the map's own order: each put in at its end, a column named twice
+    // taking its first column's cell.
+    r.values.clear();
+    for (std::size_t k = 0; k < namesInOrder_.size(); ++k)
+        r.values.emplace_hint(r.values.end(), namesInOrder_[k],
+                              std::move(r.cells[static_cast<std::size_t>(cellColumn_[k])]));
+    r.cells.clear();
+    return r;
+}
+
+const dao::Variant* EntryGridModel::cellOf(int row, int column) const
+{
+    const Row* r = rows_.at(static_cast<std::size_t>(row)).get();
+    if (!r || !r->read || r->cells.empty() || column < 0 || column >= static_cast<int>(columnCell_.size()))
+        return nullptr;
+    static const dao::Variant none;
+    // A column named again shows its first column's cell; an unnamed one nothing.
+    const int k = columnCell_[static_cast<std::size_t>(column)];
+    return k < 0 ? &none : &r->cells[static_cast<std::size_t>(cellColumn_[static_cast<std::size_t>(k)])];
+}
+
 int EntryGridModel::columnOf(const std::string& name) const
 {
     const dao::ColumnNameLess less;
@@ -135,6 +178,7 @@ void EntryGridModel::load(dao::Recordset rs)
     beginResetModel();
     rows_.clear();
     pages_ = nullptr;
+    cellPages_ = nullptr;
     unreadValues_.clear();
     unread_ = 0;
     fieldNames_.clear();
@@ -174,20 +218,45 @@ EntryGridModel::Row EntryGridModel::filled(dao::RowValues values) const
     return r;
 }
 
+EntryGridModel::Row EntryGridModel::cellRow(std::vector<dao::Variant> given) const
+{
+    // Kept as given, one cell for each column; a cell not given is empty.
+    Row r;
+    r.cells = std::move(given);
+    r.cells.resize(std::max<std::size_t>(columns_.size(), 1));
+    return r;
+}
+
+void EntryGridModel::setCells(std::vector<std::vector<dao::Variant>> rows)
+{
+    beginResetModel();
+    clearRows(rows.size());
+    for (auto& v : rows)
+        rows_.push_back(std::make_unique<Row>(cellRow(std::move(v))));
+    endResetModel();
+    keepBlankRow();
+}
+
 void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
 {
     beginResetModel();
-    rows_.clear();
-    pages_ = nullptr;
-    unreadValues_.clear();
-    unread_ = 0;
-    rs_ = dao::Recordset();
-    fieldNames_.clear();
-    rows_.reserve(rows.size());
+    clearRows(rows.size());
     for (auto& v : rows)
         rows_.push_back(std::make_unique<Row>(filled(std::move(v))));
     endResetModel();
     keepBlankRow();
+}
+
+void EntryGridModel::clearRows(std::size_t room)
+{
+    rows_.clear();
+    pages_ = nullptr;
+    cellPages_ = nullptr;
+    unreadValues_.clear();
+    unread_ = 0;
+    rs_ = dao::Recordset();
+    fieldNames_.clear();
+    rows_.reserve(room);
 }
 
 void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unreadValues, int pageRows)
@@ -206,6 +275,12 @@ void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unrea
     keepBlankRow();
 }
 
+void EntryGridModel::setPagedCells(int count, CellPages read, dao::RowValues unreadValues, int pageRows)
+{
+    setPagedRows(count, nullptr, std::move(unreadValues), pageRows);
+    cellPages_ = std::move(read);
+}
+
 void EntryGridModel::readAll() const
 {
     if (unread_ > 0)
@@ -215,7 +290,7 @@ void EntryGridModel::readAll() const
 void EntryGridModel::rereadRows()
 {
     // A kept blank row is none of the pages' rows.
-    if (!pages_ || rows_.empty() || keepsBlankRow())
+    if ((!pages_ && !cellPages_) || rows_.empty() || keepsBlankRow())
         return;
     for (auto& r : rows_) {
         if (!r || !r->read || r->changed)
@@ -226,11 +301,18 @@ void EntryGridModel::rereadRows()
     rowsChangedSignal(0, rowCount() - 1);
 }
 
-EntryGridModel::Row& EntryGridModel::at(int row) const
+EntryGridModel::Row& EntryGridModel::at(int row) const { return mapped(readRow(row)); }
+
+EntryGridModel::Row& EntryGridModel::readRow(int row) const
 {
     if (const auto i = static_cast<std::size_t>(row); i < rows_.size() && !readAt(i))
         readRange(row, row);
-    return slot(row);
+    std::unique_ptr<Row>& r = rows_.at(static_cast<std::size_t>(row));
+    if (!r) {
+        r = std::make_unique<Row>();
+        r->read = false;
+    }
+    return *r;
 }
 
 EntryGridModel::Row& EntryGridModel::slot(int row) const
@@ -240,12 +322,12 @@ EntryGridModel::Row& EntryGridModel::slot(int row) const
         r = std::make_unique<Row>();
         r->read = false;
     }
-    return *r;
+    return mapped(*r);
 }
 
 void EntryGridModel::readRange(int first, int last) const
 {
-    if (unread_ == 0 || !pages_)
+    if (unread_ == 0 || (!pages_ && !cellPages_))
         return;
     const int n = rowCount();
     // Whole pages, so rows scrolled to one at a time are read a page at a time.
@@ -260,18 +342,23 @@ void EntryGridModel::readRange(int first, int last) const
         if (from > upto)
             break;
         std::vector<dao::RowValues> got;
+        std::vector<std::vector<dao::Variant>> gotCells;
         try {
-            got = pages_(from, to - from);
+            if (cellPages_)
+                gotCells = cellPages_(from, to - from);
+            else
+                got = pages_(from, to - from);
         } catch (const std::exception&) {
             // Asked while the list is drawn: the rows it could not read stay blank.
         }
         for (int i = from; i < to; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - from);
             std::unique_ptr<Row>& r = rows_[static_cast<std::size_t>(i)];
-            Row fresh = filled(k < got.size() ? std::move(got[k]) : dao::RowValues());
+            Row fresh = cellPages_ ? cellRow(k < gotCells.size() ? std::move(gotCells[k]) : std::vector<dao::Variant>())
+                                   : filled(k < got.size() ? std::move(got[k]) : dao::RowValues());
             // Values set before the row was read (ticking every row) stand over what was read.
             if (r && !r->values.empty()) {
-                dao::RowValues& set = fresh.edit();
+                dao::RowValues& set = mapped(fresh).edit();
                 for (auto& [name, v] : r->values)
                     set[name] = std::move(v);
             }
@@ -349,7 +436,7 @@ void EntryGridModel::keepBlankRow()
             return;
         dao::RowValues v = blankRow_(last);
         withEveryColumn(v);
-        Row& r = *rows_.back();
+        Row& r = mapped(*rows_.back());
         bool same = v.size() == r.values.size();
         for (const auto& [name, value] : v) {
             const auto it = r.values.find(name);
@@ -385,9 +472,13 @@ dao::Variant EntryGridModel::value(int row, const std::string& name) const
         if (const auto known = unreadValues_.find(name); known != unreadValues_.end())
             return known->second;
     }
-    const auto& v = rowValues(row);
-    const auto it = v.find(name);
-    return it == v.end() ? dao::Variant() : it->second;
+    const Row& r = readRow(row);
+    if (!r.cells.empty()) {
+        const int k = cellIndex(name);
+        return k < 0 ? dao::Variant() : r.cells[static_cast<std::size_t>(cellColumn_[static_cast<std::size_t>(k)])];
+    }
+    const auto it = r.values.find(name);
+    return it == r.values.end() ? dao::Variant() : it->second;
 }
 
 void EntryGridModel::setValue(int row, const std::string& name, const dao::Variant& v)
@@ -700,21 +791,28 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const
 {
     if (!isCell(index))
         return {};
-    return roleData(index, role, roleShowsValue(role) ? value(index.row(), column(index.column()).name) : dao::Variant());
+    if (!roleShowsValue(role))
+        return roleData(index, role, dao::Variant());
+    if (const dao::Variant* cell = cellOf(index.row(), index.column()))
+        return roleData(index, role, *cell);
+    return roleData(index, role, value(index.row(), column(index.column()).name));
 }
 
 void EntryGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roles) const
 {
     // A cell being drawn asks for all its roles at once: its value is looked up once for them.
     static const dao::Variant none;
+    // Copied: a colour asked of the form in between may make the row a map.
     std::optional<dao::Variant> v;
     for (QModelRoleData& d : roles) {
         if (!isCell(index)) {
             d.clearData();
             continue;
         }
-        if (!v && roleShowsValue(d.role()))
-            v = value(index.row(), column(index.column()).name);
+        if (!v && roleShowsValue(d.role())) {
+            const dao::Variant* cell = cellOf(index.row(), index.column());
+            v = cell ? *cell : value(index.row(), column(index.column()).name);
+        }
         d.setData(roleData(index, d.role(), v ? *v : none));
     }
 }

@@ -16,8 +16,9 @@
 namespace kd::ui {
 namespace {
 
-// 250 accounts, No 1 to 250, read 100 at a time; each read is noted.
-class EntryGridPagedTest : public ::testing::Test {
+// 250 accounts, No 1 to 250, read 100 at a time; each read is noted. Each
+// test runs with the pages given as maps of values and again as cells.
+class EntryGridPagedTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -25,16 +26,34 @@ protected:
         m.setColumns({{.name = "Chk", .caption = "Chk", .kind = EntryKind::Tick},
                       EntryColumn::shown("No", "No", EntryKind::Integer)});
     }
-    void page(int count, dao::RowValues unread = {})
+    void page(int count, dao::RowValues unread = {}) { pageInto(m, count, std::move(unread)); }
+    // Row i ticked as `ticked` says (sourceTicked when none).
+    void pageInto(EntryGridModel& into, int count, dao::RowValues unread = {},
+                  std::function<bool(int)> ticked = nullptr)
     {
-        m.setPagedRows(
+        auto tick = [this, ticked](int i) { return ticked ? ticked(i) : sourceTicked; };
+        if (GetParam()) {
+            into.setPagedCells(
+                count,
+                [this, count, tick](int first, int n) {
+                    reads.emplace_back(first, n);
+                    if (failing) throw std::runtime_error("the file went away");
+                    std::vector<std::vector<dao::Variant>> rows;
+                    for (int i = first; i < first + n && i < count - missing; ++i)
+                        rows.push_back({tick(i), static_cast<long long>(i + 1)});
+                    return rows;
+                },
+                std::move(unread));
+            return;
+        }
+        into.setPagedRows(
             count,
-            [this, count](int first, int n) {
+            [this, count, tick](int first, int n) {
                 reads.emplace_back(first, n);
                 if (failing) throw std::runtime_error("the file went away");
                 std::vector<dao::RowValues> rows;
                 for (int i = first; i < first + n && i < count - missing; ++i)
-                    rows.push_back({{"Chk", sourceTicked}, {"No", static_cast<long long>(i + 1)}});
+                    rows.push_back({{"Chk", tick(i)}, {"No", static_cast<long long>(i + 1)}});
                 return rows;
             },
             std::move(unread));
@@ -50,7 +69,7 @@ protected:
 
 using Reads = std::vector<std::pair<int, int>>;
 
-TEST_F(EntryGridPagedTest, EveryRowIsThereButOnlyThePagesAskedForAreRead)
+TEST_P(EntryGridPagedTest, EveryRowIsThereButOnlyThePagesAskedForAreRead)
 {
     page(250);
     EXPECT_EQ(m.rowCount(), 250);
@@ -70,18 +89,12 @@ TEST_F(EntryGridPagedTest, EveryRowIsThereButOnlyThePagesAskedForAreRead)
 
 // Ticking every row reads none of them; each takes its tick when it is read,
 // and then counts as changed as a row ticked by hand does.
-TEST_F(EntryGridPagedTest, TickingEveryRowReadsNothingAndEachRowTakesItsTickWhenRead)
+TEST_P(EntryGridPagedTest, TickingEveryRowReadsNothingAndEachRowTakesItsTickWhenRead)
 {
     EntryGrid grid;
     grid.setColumns(m.columns());
     // No 151 comes ticked.
-    grid.entryModel()->setPagedRows(250, [&](int first, int n) {
-        reads.emplace_back(first, n);
-        std::vector<dao::RowValues> rows;
-        for (int i = first; i < first + n; ++i)
-            rows.push_back({{"Chk", i == 150}, {"No", static_cast<long long>(i + 1)}});
-        return rows;
-    });
+    pageInto(*grid.entryModel(), 250, {}, [](int i) { return i == 150; });
     EntryGridModel& g = *grid.entryModel();
     EXPECT_FALSE(g.value(7, "Chk").toBool());
     grid.tickAll(0, true);
@@ -99,7 +112,7 @@ TEST_F(EntryGridPagedTest, TickingEveryRowReadsNothingAndEachRowTakesItsTickWhen
 
 // The ticked rows: with the unread rows said to be unticked nothing more is
 // read; without, the rest is read in one go.
-TEST_F(EntryGridPagedTest, TheTickedRowsReadOnlyWhatTheyMust)
+TEST_P(EntryGridPagedTest, TheTickedRowsReadOnlyWhatTheyMust)
 {
     struct Case {
         const char* what;
@@ -120,7 +133,7 @@ TEST_F(EntryGridPagedTest, TheTickedRowsReadOnlyWhatTheyMust)
     }
 }
 
-TEST_F(EntryGridPagedTest, SortingAndTakingRowsOutWorkOnEveryRow)
+TEST_P(EntryGridPagedTest, SortingAndTakingRowsOutWorkOnEveryRow)
 {
     page(250);
     m.sortBy(1, Qt::DescendingOrder);
@@ -140,7 +153,7 @@ TEST_F(EntryGridPagedTest, SortingAndTakingRowsOutWorkOnEveryRow)
 
 // A read that fails, or gives fewer rows than were counted, leaves those rows
 // blank rather than ending the program.
-TEST_F(EntryGridPagedTest, RowsAReadDoesNotGiveShowBlank)
+TEST_P(EntryGridPagedTest, RowsAReadDoesNotGiveShowBlank)
 {
     failing = true;
     page(250);
@@ -157,7 +170,7 @@ TEST_F(EntryGridPagedTest, RowsAReadDoesNotGiveShowBlank)
 
 // The form stored every row anew where the pages come from: the rows read
 // are read again when next asked for, a row typed into keeps what was typed.
-TEST_F(EntryGridPagedTest, RowsReadAgainTakeWhatTheSourceNowHoldsAndTypedRowsStay)
+TEST_P(EntryGridPagedTest, RowsReadAgainTakeWhatTheSourceNowHoldsAndTypedRowsStay)
 {
     page(250);
     EXPECT_FALSE(m.value(5, "Chk").toBool());
@@ -179,7 +192,7 @@ TEST_F(EntryGridPagedTest, RowsReadAgainTakeWhatTheSourceNowHoldsAndTypedRowsSta
 // A tick put on a row not read yet stays with that row through whatever
 // reads it: its own read, a sort, the rows read again, a row taken out
 // before it. It is then the one changed row.
-TEST_F(EntryGridPagedTest, ATickOnARowNotReadYetStaysWithItsRow)
+TEST_P(EntryGridPagedTest, ATickOnARowNotReadYetStaysWithItsRow)
 {
     struct Case {
         const char* what;
@@ -212,6 +225,9 @@ TEST_F(EntryGridPagedTest, ATickOnARowNotReadYetStaysWithItsRow)
         EXPECT_FALSE(m.value(c.endsAt == 0 ? 1 : 0, "Chk").toBool()) << c.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, EntryGridPagedTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Cells" : "Maps"; });
 
 // A row read holds each column once whatever the page gives: a column it
 // lacks is there empty, one named in another case is the same column, and
@@ -251,6 +267,50 @@ TEST(EntryGridRowColumns, EachColumnOnceWhateverThePageGives)
     EXPECT_EQ(m.value(1, "Holder").toString(), "Asha");
     EXPECT_EQ(m.value(2, "zzz").toLongLong(), 2);
     EXPECT_EQ(m.displayText(2, 4), "12.50");
+}
+
+// Rows given as cells: each cell is its column's, a column named twice
+// shows the first one's cell, a short row is blank in the rest; the row
+// becomes a map of every column once it is edited or asked for whole, and
+// that changes nothing it shows, stores or gives back.
+TEST(EntryGridCellRows, CellsAreTheirColumnsAndTheRowTheSameWhenMadeAMap)
+{
+    kd::test::ensureApp();
+    EntryGridModel m;
+    m.setColumns({EntryColumn::shown("Tran_Idno", "Tran", EntryKind::Integer),
+                  {.caption = "Go", .kind = EntryKind::Button},
+                  {.name = "Acnt_No", .caption = "A/c No", .kind = EntryKind::Text},
+                  EntryColumn::shown("ACNT_NO", "Again", EntryKind::Text),
+                  EntryColumn::shown("Tran_Amt", "Amount", EntryKind::Money)});
+    m.setCells({{7LL, std::string("unnamed"), std::string("020114"), std::string("ignored"),
+                 dao::Currency::parse("500.00").value()},
+                {8LL}});
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.value(0, "tran_idno").toLongLong(), 7) << "a name in another case";
+    EXPECT_EQ(m.displayText(0, 2), "020114");
+    EXPECT_EQ(m.displayText(0, 3), "020114") << "the column named again shows the first's cell";
+    EXPECT_EQ(m.data(m.index(0, 4)).toString(), "500.00");
+    EXPECT_TRUE(m.value(0, "Go").isEmpty()) << "an unnamed column holds nothing";
+    EXPECT_TRUE(m.value(1, "Acnt_No").isEmpty()) << "past a short row's end";
+    EXPECT_EQ(m.data(m.index(1, 4)).toString(), "");
+    EXPECT_TRUE(m.value(0, "Holder").isEmpty()) << "no such column";
+
+    m.setValue(0, "Acnt_No", std::string("020115"));
+    EXPECT_TRUE(m.isRowChanged(0));
+    EXPECT_EQ(m.displayText(0, 3), "020115");
+    EXPECT_EQ(m.storedValues(0).at("Acnt_No").toString(), "020114");
+    const dao::RowValues& v = m.rowValues(0);
+    EXPECT_EQ(v.size(), 3u) << "each named column once";
+    EXPECT_EQ(v.at("Tran_Amt").toCurrency(), dao::Currency::parse("500.00").value());
+    m.revertRow(0);
+    EXPECT_FALSE(m.isRowChanged(0));
+    EXPECT_EQ(m.value(0, "Acnt_No").toString(), "020114");
+    EXPECT_EQ(m.rowValues(1).size(), 3u);
+    EXPECT_FALSE(m.isRowChanged(1)) << "asked for whole, not changed";
+
+    m.sortBy(0, Qt::DescendingOrder);
+    EXPECT_EQ(m.value(0, "Tran_Idno").toLongLong(), 8);
+    EXPECT_EQ(m.value(1, "Acnt_No").toString(), "020114");
 }
 
 }  // namespace

@@ -864,7 +864,8 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
         fromEnd ? " ORDER BY Depo_Date DESC, Scheme DESC, K DESC" : " ORDER BY Depo_Date, Scheme, K";
     const std::vector<std::uint8_t> unticked = untickedOf(c);
     std::vector<dao::Variant> params;
-    std::string arms;
+    std::string arms, lastArm;
+    int armCount = 0;
     const IncvSource* indexed = nullptr;
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked) || (emptySources >> sourceIndex(s) & 1)) continue;
@@ -895,8 +896,15 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
         // Each source's own first rows: merged unbounded, every deposit would be sorted.
         arms += (arms.empty() ? "" : " UNION ALL ") + std::string("SELECT * FROM (") + arm + order + " LIMIT ?)";
         params.emplace_back(static_cast<std::int32_t>(skipped + count));
+        lastArm = std::move(arm);
+        ++armCount;
     }
     if (arms.empty()) return out;
+    // One source: its own rows in order are the page, with nothing to merge.
+    if (armCount == 1) {
+        params.pop_back();
+        arms = lastArm;
+    }
     params.emplace_back(static_cast<std::int32_t>(count));
     params.emplace_back(static_cast<std::int32_t>(skipped));
     // The page's hundred rows alone look their RD account and their holder
@@ -918,20 +926,20 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
     if (indexed)
         sql += " LEFT JOIN " + indexed->accounts + " AS m ON m.rowid = (SELECT f.rowid FROM " + indexed->accounts +
                " AS f WHERE f.RD_IdNo = p.Acct ORDER BY f.rowid LIMIT 1)";
-    dao::Recordset rs = pos.openRecordset(sql + pageOrder, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        IncvDetailRow r;
-        r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
-        r.indvSno = rs.value("Indv_Sno").isNull() ? 0 : rs.value("Indv_Sno").toLong();
-        r.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
-        r.start = incvDateOf(rs.value("Start"));
-        r.depoDate = incvDateOf(rs.value("Depo_Date")).value_or(dao::Date());
-        r.amount = cur(rs.value("Depo_Amt"));
-        if (const dao::Variant holder = rs.value("Holder"); r.indvSno > 0 && !holder.isNull())
-            r.holder = holder.toString();
-        out.push_back(r);
+    // Read forward, each value where it stands, by its place in the select.
+    enum { Scheme, DepoDate, DepoAmt, Indv, AcntNo, Start, Holder };
+    dao::Statement st = pos.prepare(sql + pageOrder);
+    out.reserve(static_cast<std::size_t>(count));
+    for (st.run(params); !st.eof(); st.moveNext()) {
+        IncvDetailRow& r = out.emplace_back();
+        r.scheme = static_cast<std::uint8_t>(st.at(Scheme).toLong());
+        r.indvSno = st.at(Indv).isNull() ? 0 : st.at(Indv).toLong();
+        r.acntNo = st.at(AcntNo).isNull() ? std::string() : st.at(AcntNo).toString();
+        r.start = incvDateOf(st.at(Start));
+        r.depoDate = incvDateOf(st.at(DepoDate)).value_or(dao::Date());
+        r.amount = cur(st.at(DepoAmt));
+        if (const dao::Variant& holder = st.at(Holder); r.indvSno > 0 && !holder.isNull()) r.holder = holder.toString();
     }
-    rs.close();
     if (fromEnd) std::reverse(out.begin(), out.end());
     return out;
 }

@@ -583,24 +583,26 @@ void frmIncvSmry::fillDetailed()
         std::vector<std::int32_t> holders;
         for (const IncvDetailRow& r : *page)
             if (!r.holder) holders.push_back(r.indvSno);
-        const std::vector<std::string> names = data::GetName::GetIndvNames(holders);
-        std::vector<dao::RowValues> out;
+        std::vector<std::string> names = data::GetName::GetIndvNames(holders);
+        // Each row's cells in the grid's columns' order.
+        std::vector<std::vector<dao::Variant>> out;
+        out.reserve(page->size());
         std::size_t named = 0;
         int sr = first;
-        for (const IncvDetailRow& r : *page) {
-            dao::RowValues v;
-            v["Sr"] = ++sr;
-            v["Scheme"] = data::rules::GetSchemeName(r.scheme);
-            v["Individual"] = r.holder ? *r.holder : names[named++];
-            v["Acnt_No"] = r.acntNo;
-            v["Start_Date"] = r.start ? dao::Variant(*r.start) : dao::Variant(dao::Null);
-            v["Depo_Date"] = r.depoDate;
-            v["Depo_Amt"] = r.amount;
-            out.push_back(std::move(v));
+        for (IncvDetailRow& r : *page) {
+            std::vector<dao::Variant>& v = out.emplace_back();
+            v.reserve(7);
+            v.emplace_back(++sr);
+            v.emplace_back(data::rules::GetSchemeName(r.scheme));
+            v.emplace_back(r.holder ? std::move(*r.holder) : std::move(names[named++]));
+            v.emplace_back(std::move(r.acntNo));
+            v.push_back(r.start ? dao::Variant(*r.start) : dao::Variant(dao::Null));
+            v.emplace_back(r.depoDate);
+            v.emplace_back(r.amount);
         }
         return out;
     };
-    GrdDetail_->entryModel()->setPagedRows(static_cast<int>(total.rows), read);
+    GrdDetail_->entryModel()->setPagedCells(static_cast<int>(total.rows), read);
     GrdDetail_->show();
 }
 

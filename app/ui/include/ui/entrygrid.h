@@ -171,6 +171,14 @@ public:
     // `unreadValues`: what every row not read yet holds in these columns
     // (no row ticked, say), so asking for them reads nothing.
     void setPagedRows(int count, RowPages read, dao::RowValues unreadValues = {}, int pageRows = kPageRows);
+    // The same, a page's rows given as their cells, one for each column in
+    // the columns' order: a row read is kept as its cells, and made a map of
+    // values only when something edits or asks for all of it, so reading and
+    // showing a page names no column for a row.
+    using CellPages = std::function<std::vector<std::vector<dao::Variant>>(int first, int count)>;
+    void setPagedCells(int count, CellPages read, dao::RowValues unreadValues = {}, int pageRows = kPageRows);
+    // Rows given as cells in the columns' order, as setPagedCells reads them.
+    void setCells(std::vector<std::vector<dao::Variant>> rows);
     static constexpr int kPageRows = 100;
     // Reads every row not yet read (a list set in pages).
     void readAll() const;
@@ -311,6 +319,9 @@ signals:
 private:
     struct Row {
         dao::RowValues values;
+        // A row given as cells, one for each column (values then empty),
+        // until a map of them is wanted.
+        std::vector<dao::Variant> cells;
         // What the row stores, kept apart only once its values are set
         // (none: the same as values), so a page read is one map a row.
         std::optional<dao::RowValues> stored;
@@ -327,12 +338,22 @@ private:
     };
     // The row, read first when it is a paged list's row not yet read.
     Row& at(int row) const;
+    // The same, a row read as cells left so.
+    Row& readRow(int row) const;
+    // The row's values made a map, when they are still its cells.
+    Row& mapped(Row& r) const;
+    // The cell of (row, column) of a row kept as cells; null for any other row.
+    const dao::Variant* cellOf(int row, int column) const;
+    int cellIndex(const std::string& name) const;  // in namesInOrder_, -1 when none
     // The row as it is, made (not read) for a paged list's row nothing was set on yet.
     Row& slot(int row) const;
     bool readAt(std::size_t row) const { return rows_[row] && rows_[row]->read; }
     // Reads the rows of first..last not yet read, a run of them at a time.
     void readRange(int first, int last) const;
     Row filled(dao::RowValues values) const;
+    Row cellRow(std::vector<dao::Variant> given) const;
+    // No rows, nothing paged, no recordset: room made for `room` rows given next.
+    void clearRows(std::size_t room);
     // Puts an empty value in for each column the row lacks.
     void withEveryColumn(dao::RowValues& values) const;
     static bool differs(const Row& r);
@@ -351,11 +372,14 @@ private:
 
     std::vector<EntryColumn> columns_;
     std::vector<std::string> namesInOrder_;  // the columns' names, each once, in the rows' order
+    std::vector<int> cellColumn_;            // for each of namesInOrder_, its first column
+    std::vector<int> columnCell_;            // for each column, its place in namesInOrder_ (-1: unnamed)
     // Mutable: a paged list's rows are read when they are first shown.
     // Null: a paged list's row not read and nothing set on it, so a long
     // list's rows cost a pointer each until they are read.
     mutable std::vector<std::unique_ptr<Row>> rows_;
     RowPages pages_;  // set while some rows of a paged list are not read
+    CellPages cellPages_;  // or this, its pages given as cells
     dao::RowValues unreadValues_;
     int pageRows_ = kPageRows;
     mutable int unread_ = 0;

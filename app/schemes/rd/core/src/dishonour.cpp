@@ -568,7 +568,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         for (DhChequeRow& row : rows) {
             RDChequeTran t = std::move(row.t);
             if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
-            t.place = {row.sortKey, row.sortDate, dao::Variant(t.tranId)};
+            t.place.reserve(3);
+            t.place.push_back(std::move(row.sortKey));
+            t.place.push_back(std::move(row.sortDate));
+            t.place.emplace_back(t.tranId);
             out.push_back(std::move(t));
         }
         return out;
