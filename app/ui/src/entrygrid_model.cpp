@@ -229,26 +229,18 @@ EntryGridModel::Row EntryGridModel::cellRow(std::vector<dao::Variant> given) con
 
 void EntryGridModel::setCells(std::vector<std::vector<dao::Variant>> rows)
 {
-    beginResetModel();
-    clearRows(rows.size());
-    for (auto& v : rows)
-        rows_.push_back(std::make_unique<Row>(cellRow(std::move(v))));
-    endResetModel();
-    keepBlankRow();
+    resetRows(std::move(rows), [this](std::vector<dao::Variant> v) { return cellRow(std::move(v)); });
 }
 
 void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
 {
-    beginResetModel();
-    clearRows(rows.size());
-    for (auto& v : rows)
-        rows_.push_back(std::make_unique<Row>(filled(std::move(v))));
-    endResetModel();
-    keepBlankRow();
+    resetRows(std::move(rows), [this](dao::RowValues v) { return filled(std::move(v)); });
 }
 
-void EntryGridModel::clearRows(std::size_t room)
+template <class Given, class Make>
+void EntryGridModel::resetRows(std::vector<Given> rows, Make make)
 {
+    beginResetModel();
     rows_.clear();
     pages_ = nullptr;
     cellPages_ = nullptr;
@@ -256,7 +248,11 @@ void EntryGridModel::clearRows(std::size_t room)
     unread_ = 0;
     rs_ = dao::Recordset();
     fieldNames_.clear();
-    rows_.reserve(room);
+    rows_.reserve(rows.size());
+    for (auto& v : rows)
+        rows_.push_back(std::make_unique<Row>(make(std::move(v))));
+    endResetModel();
+    keepBlankRow();
 }
 
 void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unreadValues, int pageRows)

@@ -352,8 +352,9 @@ private:
     void readRange(int first, int last) const;
     Row filled(dao::RowValues values) const;
     Row cellRow(std::vector<dao::Variant> given) const;
-    // No rows, nothing paged, no recordset: room made for `room` rows given next.
-    void clearRows(std::size_t room);
+    // The rows given, each made a row by `make`: nothing paged, no recordset.
+    template <class Given, class Make>
+    void resetRows(std::vector<Given> rows, Make make);
     // Puts an empty value in for each column the row lacks.
     void withEveryColumn(dao::RowValues& values) const;
     static bool differs(const Row& r);
