@@ -257,11 +257,22 @@ void EntryGridModel::resetRows(std::vector<Given> rows, Make make)
 
 void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unreadValues, int pageRows)
 {
+    startPages(count, std::move(read), nullptr, std::move(unreadValues), pageRows);
+}
+
+void EntryGridModel::setPagedCells(int count, CellPages read, dao::RowValues unreadValues, int pageRows)
+{
+    startPages(count, nullptr, std::move(read), std::move(unreadValues), pageRows);
+}
+
+void EntryGridModel::startPages(int count, RowPages rows, CellPages cells, dao::RowValues unreadValues, int pageRows)
+{
     beginResetModel();
     rows_.clear();
     rs_ = dao::Recordset();
     fieldNames_.clear();
-    pages_ = std::move(read);
+    pages_ = std::move(rows);
+    cellPages_ = std::move(cells);
     unreadValues_ = std::move(unreadValues);
     pageRows_ = std::max(1, pageRows);
     count = std::max(0, count);
@@ -269,12 +280,6 @@ void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unrea
     unread_ = count;
     endResetModel();
     keepBlankRow();
-}
-
-void EntryGridModel::setPagedCells(int count, CellPages read, dao::RowValues unreadValues, int pageRows)
-{
-    setPagedRows(count, nullptr, std::move(unreadValues), pageRows);
-    cellPages_ = std::move(read);
 }
 
 void EntryGridModel::readAll() const
@@ -303,22 +308,19 @@ EntryGridModel::Row& EntryGridModel::readRow(int row) const
 {
     if (const auto i = static_cast<std::size_t>(row); i < rows_.size() && !readAt(i))
         readRange(row, row);
-    std::unique_ptr<Row>& r = rows_.at(static_cast<std::size_t>(row));
-    if (!r) {
-        r = std::make_unique<Row>();
-        r->read = false;
-    }
-    return *r;
+    return made(row);
 }
 
-EntryGridModel::Row& EntryGridModel::slot(int row) const
+EntryGridModel::Row& EntryGridModel::slot(int row) const { return mapped(made(row)); }
+
+EntryGridModel::Row& EntryGridModel::made(int row) const
 {
     std::unique_ptr<Row>& r = rows_.at(static_cast<std::size_t>(row));
     if (!r) {
         r = std::make_unique<Row>();
         r->read = false;
     }
-    return mapped(*r);
+    return *r;
 }
 
 void EntryGridModel::readRange(int first, int last) const

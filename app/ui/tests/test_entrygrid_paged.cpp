@@ -226,6 +226,35 @@ TEST_P(EntryGridPagedTest, ATickOnARowNotReadYetStaysWithItsRow)
     }
 }
 
+// A list set again in pages of the other kind reads only its own pages.
+TEST_P(EntryGridPagedTest, AListSetAgainReadsItsOwnPages)
+{
+    page(250);
+    EXPECT_EQ(no(0), 1);
+    const auto mine = [](int first, int n) {
+        std::vector<long long> nos;
+        for (int i = first; i < first + n; ++i) nos.push_back(1000 + i);
+        return nos;
+    };
+    if (GetParam()) {
+        m.setPagedRows(3, [&](int first, int n) {
+            std::vector<dao::RowValues> rows;
+            for (long long v : mine(first, n)) rows.push_back({{"No", v}});
+            return rows;
+        });
+    } else {
+        m.setPagedCells(3, [&](int first, int n) {
+            std::vector<std::vector<dao::Variant>> rows;
+            for (long long v : mine(first, n)) rows.push_back({false, v});
+            return rows;
+        });
+    }
+    reads.clear();
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(no(2), 1002);
+    EXPECT_TRUE(reads.empty()) << "the first list's pages are not read";
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, EntryGridPagedTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Cells" : "Maps"; });
 

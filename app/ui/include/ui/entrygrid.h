@@ -340,6 +340,10 @@ private:
     Row& at(int row) const;
     // The same, a row read as cells left so.
     Row& readRow(int row) const;
+    // The row as it is, made (not read, not mapped) when nothing was set on it yet.
+    Row& made(int row) const;
+    // A paged list of `count` rows, its pages read by one of `rows` and `cells`.
+    void startPages(int count, RowPages rows, CellPages cells, dao::RowValues unreadValues, int pageRows);
     // The row's values made a map, when they are still its cells.
     Row& mapped(Row& r) const;
     // The cell of (row, column) of a row kept as cells; null for any other row.
