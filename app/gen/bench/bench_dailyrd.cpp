@@ -804,8 +804,7 @@ void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
 
 // What the window reads as it opens, through the data layer with no window:
 // the day's dues made, its count and total, and its first page with the
-// holders' names. The page is raw's hundred lines (the window reads forty),
-// so that both sides read the same rows.
+// holders' names, the window's page of lines as raw reads it.
 void BM_DlyRDDepositList_Open(benchmark::State& state)
 {
     const dao::Date day = kd::gen::DefaultAsOf().dateOnly();
@@ -823,17 +822,32 @@ void BM_DlyRDDepositList_Open(benchmark::State& state)
                 DlyRDDepositList list(kd::gdbPos, kd::gbGroupMode ? static_cast<std::int32_t>(kd::gnAgntSno) : 0);
                 list.openDate(day);
                 lines = list.tally(f).lines;
-                shown = list.rows(f, 0, 100).size();
+                shown = list.rows(f, 0, frmDlyRDDeposit::kShownPage).size();
             });
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
         kd::bench::schemes::closeAgencyFiles();
-        if (!state.error_occurred() && (lines <= 1 || shown != static_cast<std::size_t>(std::min(lines, 100L))))
+        if (!state.error_occurred() &&
+            (lines <= 1 || shown != static_cast<std::size_t>(std::min<long>(lines, frmDlyRDDeposit::kShownPage))))
             state.SkipWithError("the list did not read the day's first page");
         gDepoListOpen.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
+}
+
+// The window makes the day's dues where they are not yet made, as its
+// opening asks whether any account has one to make: raw asks the same, and
+// the dues are made already.
+void dlyRawDuesMade(sqlite3* db, dao::Date day)
+{
+    const std::string dueSql = std::string("SELECT DlyRD_IdNo FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? AND (") +
+                               kd::data::tables::kDlyRDRunningAccounts + ") LIMIT 1";
+    Stmt due(db, dueSql.c_str());
+    const std::string zero = dao::Date().toIso();
+    due.text(1, day.toIso()).text(2, zero);
+    while (due.row()) throw std::runtime_error("the raw side found dues not made yet");
+    due.reset();
 }
 
 // The day's lines as the window lists them: each due of the day with its
@@ -843,13 +857,7 @@ void BM_DlyRDDepositList_Open(benchmark::State& state)
 // it three times as much.
 std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* received = nullptr)
 {
-    const std::string dueSql = std::string("SELECT DlyRD_IdNo FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? AND (") +
-                               kd::data::tables::kDlyRDRunningAccounts + ")";
-    Stmt due(db, dueSql.c_str());
-    const std::string zero = dao::Date().toIso();
-    due.text(1, day.toIso()).text(2, zero);
-    while (due.row()) throw std::runtime_error("the raw side found dues not made yet");
-    due.reset();
+    dlyRawDuesMade(db, day);
     Stmt lines(db, "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, T.Due_Amt, "
                    "T.Tran_Date, T.Tran_Amt, C.Indv_NmPst FROM DlyRD_Tran AS T INDEXED BY DlyRD_Tran__O_DLYRD_TRAN_DUE "
                    "INNER JOIN DlyRD_Main AS M "
@@ -880,13 +888,15 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* rece
 // What the window puts on screen when it opens, read straight from the
 // agency's rows: the day's count and total, and its first page with the
 // holders' names. No work table: a plain program could keep the ticks in memory.
-// One pass over the day's lines gives the count, the total and which lines
-// come first; only those are then read whole, with their names: a page
-// sorted out of the whole day in SQL reads every line's account and holder
-// a second time.
+// The day's dues are known made first, as the window's opening asks. One
+// pass over the day's lines gives the count, the total and which lines come
+// first; only the window's first page of them is then read whole, with their
+// names: a page sorted out of the whole day in SQL reads every line's account
+// and holder a second time.
 void dlyRawFirstPage(sqlite3* db, dao::Date day, PlainShown* shown = nullptr)
 {
-    constexpr std::size_t kPage = 100;
+    constexpr std::size_t kPage = frmDlyRDDeposit::kShownPage;
+    dlyRawDuesMade(db, day);
     const std::string from = " FROM DlyRD_Tran AS T INDEXED BY DlyRD_Tran__O_DLYRD_TRAN_DUE INNER JOIN DlyRD_Main AS M "
                              "ON T.DlyRD_IdNo = M.DlyRD_IdNo ";
     const std::string where = " WHERE T.Tran_Type = 1 AND T.Due_Date >= ? AND T.Due_Date < ? AND M.Agnt_Sno = ?";

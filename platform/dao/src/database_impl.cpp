@@ -547,6 +547,12 @@ struct DbResolver : NameResolver {
                     table = scratch->second;
                 }
             }
+            // A schema written that names no file of the connection (a [path]
+            // not yet resolved) tells nothing here: asking its catalogue would only fail.
+            if (!schema.empty() && !iequals(alias, "main") && !iequals(alias, kScratchSchema) &&
+                std::none_of(db.ws->attached.begin(), db.ws->attached.end(),
+                             [&](const auto& a) { return iequals(a.second.alias, alias); }))
+                return false;
             std::string kind, viewSql;
             if (!ownTable) {
                 Stmt st = db.ws->prepare("SELECT type, sql FROM " + quoteIdent(alias) +

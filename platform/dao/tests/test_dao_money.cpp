@@ -272,6 +272,49 @@ TEST_F(Money, JoinedSourcesWithAliasesAndSavedQueries)
               std::vector<long>{2});
 }
 
+// Another file's table named by its path, beside the file's own: both
+// tables' money reads exact, and the statement runs again the same way once
+// that file is attached.
+TEST_F(Money, AnotherFilesTableByItsPathLeavesTheOwnMoneyTyped)
+{
+    {
+        Database other = ws.createDatabase(path("other.qdw"));
+        TableDef td = other.createTableDef("Due");
+        addField(td, "Id", DataType::Long);
+        addField(td, "Amt", DataType::Currency);
+        other.appendTableDef(td);
+        Recordset rs = other.openRecordset("Due", RecordsetType::Table);
+        for (int id = 1; id <= 10; ++id) {
+            rs.addNew();
+            rs.setValue("Id", id);
+            rs.setValue("Amt", money("0.1"));
+            rs.update();
+        }
+        rs.close();
+        other.close();
+    }
+    fill(kTenDimes);
+    const std::string otherDue = "[" + path("other.qdw") + "].Due";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Recordset own = db.openRecordset("SELECT Sum(p.Amt) AS Total FROM Pay AS p WHERE p.Id IN (SELECT d.Id FROM " +
+                                             otherDue + " AS d)",
+                                         RecordsetType::Snapshot);
+        ASSERT_FALSE(own.eof());
+        EXPECT_EQ(own.field("Total").type(), DataType::Currency);
+        EXPECT_EQ(own.value("Total"), Variant(Currency::fromWhole(1)));
+        own.close();
+        Recordset theirs = db.openRecordset("SELECT d.Amt AS Amt, p.Amt AS Own FROM " + otherDue +
+                                                " AS d INNER JOIN Pay AS p ON p.Id = d.Id ORDER BY d.Id",
+                                            RecordsetType::Snapshot);
+        ASSERT_FALSE(theirs.eof());
+        EXPECT_EQ(theirs.field("Amt").type(), DataType::Currency);
+        EXPECT_EQ(theirs.value("Amt"), Variant(money("0.1")));
+        EXPECT_EQ(theirs.field("Own").type(), DataType::Currency);
+        EXPECT_EQ(theirs.value("Own"), Variant(money("0.1")));
+    }
+}
+
 TEST_F(Money, FindCriteriaOnMoneyAreExact)
 {
     fill({"0.5", "0.1", "0.7"});

@@ -293,9 +293,6 @@ void frmDlyRDDeposit::fillGrid()
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
     }
-    // A day at a large agency has tens of thousands of lines: each is read
-    // as it comes into view, a screenful or so at a time.
-    constexpr int kShownPage = 40;
     GrdDeposit_->entryModel()->setPagedRows(static_cast<int>(tally.lines),
                                             [this, f](int first, int n) { return shownRows(f, first, n); }, {},
                                             kShownPage);

@@ -39,6 +39,10 @@ public:
     explicit frmDlyRDDeposit(QWidget* parent = nullptr);
     ~frmDlyRDDeposit() override;
 
+    // A day at a large agency has tens of thousands of lines: the grid reads
+    // them as they come into view, this many at a time.
+    static constexpr int kShownPage = 40;
+
     ui::EntryGrid* grid() const { return GrdDeposit_; }
     const DlyRDDepositList& list() const { return *list_; }
     bool changed() const { return bChanged_; }
