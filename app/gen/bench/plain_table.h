@@ -1,7 +1,7 @@
 #pragma once
-// Raw Qt's side of a painted list: the cells raw SQLite read, as plain text
-// in a plain QTableView of the window grid's size, columns and rows, with a
-// line of totals under it. A window's wait includes painting its page;
+// Raw Qt's side of a painted list: the cells raw SQLite read, put in words
+// as they are painted, in a plain QTableView of the window grid's size,
+// columns and rows, with a line of totals under it. A window's wait includes painting its page;
 // SQLite alone paints nothing, so a painted line is timed beside this.
 
 #include <QAbstractTableModel>
@@ -24,15 +24,40 @@
 namespace kd::bench {
 
 // Text as the windows show it: a stored day dd/mm/yyyy, a stored real to two places.
-inline QString plainCellText(sqlite3_stmt* st, int c)
+inline QString plainText(const char* t)
 {
-    if (sqlite3_column_type(st, c) == SQLITE_FLOAT) return QString::number(sqlite3_column_double(st, c), 'f', 2);
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     if (!t) return {};
     const std::string s = t;
     if (s.size() >= 10 && s[4] == '-' && s[7] == '-')
         return QString::fromLatin1((s.substr(8, 2) + "/" + s.substr(5, 2) + "/" + s.substr(0, 4)).c_str());
     return QString::fromUtf8(t);
+}
+inline QString plainCellText(sqlite3_stmt* st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_FLOAT) return QString::number(sqlite3_column_double(st, c), 'f', 2);
+    return plainText(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+}
+
+// A cell as SQLite gave it, kept as it is and put in words only when it is
+// painted, as a plain model does: a page is read whole, a screenful shown.
+inline QVariant plainCellValue(sqlite3_stmt* st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_FLOAT: return sqlite3_column_double(st, c);
+    case SQLITE_INTEGER: return static_cast<qlonglong>(sqlite3_column_int64(st, c));
+    case SQLITE_NULL: return {};
+    default:
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+}
+inline QString plainValueText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return QString::number(v.toDouble(), 'f', 2);
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::QByteArray: return plainText(v.toByteArray().constData());
+    default: return v.toString();
+    }
 }
 
 class PlainTable {
@@ -67,24 +92,28 @@ public:
     // when the grid numbers its rows in its first column.
     long readPage(sqlite3_stmt* st, int first, bool backwards = false, bool numbered = false)
     {
-        std::vector<QStringList> page;
-        while (sqlite3_step(st) == SQLITE_ROW) page.push_back(cellsOf(st));
+        std::vector<std::vector<QVariant>> page;
+        while (sqlite3_step(st) == SQLITE_ROW) page.push_back(valuesOf(st));
         sqlite3_reset(st);
         if (backwards) std::reverse(page.begin(), page.end());
         return showPage(first, std::move(page), numbered);
     }
-    // The current row of `st` as the page's cells.
-    static QStringList cellsOf(sqlite3_stmt* st)
+    // The current row of `st` as the page's cells, as SQLite gave them.
+    static std::vector<QVariant> valuesOf(sqlite3_stmt* st)
     {
-        QStringList cells;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) cells.push_back(plainCellText(st, c));
+        const int n = sqlite3_column_count(st);
+        std::vector<QVariant> cells;
+        // Room for the row's number, put in front when the grid shows one.
+        cells.reserve(static_cast<std::size_t>(n) + 1);
+        for (int c = 0; c < n; ++c) cells.push_back(plainCellValue(st, c));
         return cells;
     }
     // Rows read by the caller shown from row `first` on; their count.
-    long showPage(int first, std::vector<QStringList> page, bool numbered = false)
+    long showPage(int first, std::vector<std::vector<QVariant>> page, bool numbered = false)
     {
         if (numbered)
-            for (std::size_t r = 0; r < page.size(); ++r) page[r].prepend(QString::number(first + static_cast<int>(r) + 1));
+            for (std::size_t r = 0; r < page.size(); ++r)
+                page[r].insert(page[r].begin(), QVariant(static_cast<qlonglong>(first + static_cast<int>(r) + 1)));
         model_.setPage(first, std::move(page));
         return static_cast<long>(model_.page.size());
     }
@@ -107,8 +136,8 @@ private:
         {
             if (role != Qt::DisplayRole) return {};
             const int r = i.row() - first;
-            if (r < 0 || r >= static_cast<int>(page.size()) || i.column() >= page[r].size()) return {};
-            return page[r][i.column()];
+            if (r < 0 || r >= static_cast<int>(page.size()) || i.column() >= static_cast<int>(page[r].size())) return {};
+            return plainValueText(page[r][static_cast<std::size_t>(i.column())]);
         }
         QVariant headerData(int s, Qt::Orientation o, int role) const override
         {
@@ -116,7 +145,7 @@ private:
             if (o == Qt::Vertical) return s + 1;
             return s < static_cast<int>(headings.size()) ? headings[s] : QString();
         }
-        void setPage(int at, std::vector<QStringList> rowsRead)
+        void setPage(int at, std::vector<std::vector<QVariant>> rowsRead)
         {
             first = at;
             page = std::move(rowsRead);
@@ -124,7 +153,7 @@ private:
             if (last >= first) emit dataChanged(index(first, 0), index(last, columns - 1));
         }
         int rows, columns, first = 0;
-        std::vector<QStringList> page;
+        std::vector<std::vector<QVariant>> page;
         std::vector<QString> headings;
     };
     // Each cell's text drawn straight, a line cut short to its cell: the

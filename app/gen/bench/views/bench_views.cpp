@@ -1008,9 +1008,9 @@ void BM_RawCommMonth(benchmark::State& state)
         sqlite3_bind_text(st, 1, m.from.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, m.upto.c_str(), -1, SQLITE_TRANSIENT);
         const int n = sqlite3_column_count(st);
-        std::vector<QStringList> page;
+        std::vector<std::vector<QVariant>> page;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            if (read < kd::ui::EntryGridModel::kPageRows) page.push_back(kd::bench::PlainTable::cellsOf(st));
+            if (read < kd::ui::EntryGridModel::kPageRows) page.push_back(kd::bench::PlainTable::valuesOf(st));
             else touchRow(st, n);
             deposits += sqlite3_column_double(st, 5);
             received += sqlite3_column_double(st, 7);

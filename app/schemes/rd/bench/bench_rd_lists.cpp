@@ -266,7 +266,6 @@ void BM_RawFirstPage(benchmark::State& state)
 // Raw SQLite and plain Qt opening what the account view shows at the larger
 // size: its count and first page read as above, shown in plain Qt's window of
 // the view's parts on its own, at the size the view took, as the view opens.
-double gViewRawShown = 0;
 void BM_RawAccountViewShown(benchmark::State& state)
 {
     useAgency(largeSize());
