@@ -148,7 +148,7 @@ EntryGridModel::Row& EntryGridModel::mapped(Row& r) const
     r.values.clear();
     for (std::size_t k = 0; k < namesInOrder_.size(); ++k)
         r.values.emplace_hint(r.values.end(), namesInOrder_[k],
-                              std::move(r.cells[static_cast<std::size_t>(cellColumn_[k])]));
+                              std::move(r.cells[cellAt(static_cast<int>(k))]));
     r.cells.clear();
     return r;
 }
@@ -161,7 +161,7 @@ const dao::Variant* EntryGridModel::cellOf(int row, int column) const
     static const dao::Variant none;
     // A column named again shows its first column's cell; an unnamed one nothing.
     const int k = columnCell_[static_cast<std::size_t>(column)];
-    return k < 0 ? &none : &r->cells[static_cast<std::size_t>(cellColumn_[static_cast<std::size_t>(k)])];
+    return k < 0 ? &none : &r->cells[cellAt(k)];
 }
 
 int EntryGridModel::columnOf(const std::string& name) const
@@ -473,7 +473,7 @@ dao::Variant EntryGridModel::value(int row, const std::string& name) const
     const Row& r = readRow(row);
     if (!r.cells.empty()) {
         const int k = cellIndex(name);
-        return k < 0 ? dao::Variant() : r.cells[static_cast<std::size_t>(cellColumn_[static_cast<std::size_t>(k)])];
+        return k < 0 ? dao::Variant() : r.cells[cellAt(k)];
     }
     const auto it = r.values.find(name);
     return it == r.values.end() ? dao::Variant() : it->second;

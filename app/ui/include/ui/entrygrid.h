@@ -349,6 +349,8 @@ private:
     // The cell of (row, column) of a row kept as cells; null for any other row.
     const dao::Variant* cellOf(int row, int column) const;
     int cellIndex(const std::string& name) const;  // in namesInOrder_, -1 when none
+    // Where a row kept as cells holds namesInOrder_[k]: its first column's cell.
+    std::size_t cellAt(int k) const { return static_cast<std::size_t>(cellColumn_[static_cast<std::size_t>(k)]); }
     // The row as it is, made (not read) for a paged list's row nothing was set on yet.
     Row& slot(int row) const;
     bool readAt(std::size_t row) const { return rows_[row] && rows_[row]->read; }
