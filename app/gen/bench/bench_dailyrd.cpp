@@ -656,6 +656,9 @@ std::vector<double> gDepoInArea;  // the opening as a child window
 std::vector<double> gDepoListOpen;  // what the opening reads, without the window
 std::vector<double> gDepoPlainQt;   // plain Qt's window of the same parts, nothing read
 std::vector<double> gDepoRawOpen, gDepoRawOk, gDepoRawPage;
+// Ok's processor time each side, in the order run: the posting waits on the
+// disk's syncs, whose time moves with the machine's other writes.
+kd::bench::cpu::Runs gDepoLayerOkCpu, gDepoRawOkCpu;
 long gDepoRawLines = 0;
 std::string gDepoLayerFile, gDepoRawFile;
 
@@ -736,7 +739,9 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
                 });
             }
             clickButton(form.get(), "cmdSelect");
+            const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
             steps.ok = msOf([&] { clickButton(form.get(), "cmdDeposit"); });
+            gDepoLayerOkCpu.add(cpu0, kd::bench::cpu::Clock::now());
             steps.total = form->findChild<QLineEdit*>("mhrTotDepo")->text().toStdString();
             if (answers.count() > 0) state.SkipWithError(("the window said: " + answers.last().text).c_str());
             form.reset();
@@ -955,6 +960,7 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
             gDepoRawPage.push_back(msOf([&] { dlyRawFirstPage(db, day); }));
             open = msOf([&] { changes = dlyRawReadDay(db, day, &received); });
             benchmark::DoNotOptimize(received);
+            const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
             ok = msOf([&] {
                 Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
                 begin.done();
@@ -963,6 +969,7 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
                 // The list shown again, as Ok leaves it.
                 benchmark::DoNotOptimize(dlyRawReadDay(db, day));
             });
+            gDepoRawOkCpu.add(cpu0, kd::bench::cpu::Clock::now());
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
@@ -1355,11 +1362,20 @@ const bool kMonthTurnsRegistered = [] {
     }
     return true;
 }();
-BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+// The window and raw SQLite in turns, a run each: Ok waits on the disk,
+// whose load moves over a minute more than the two sides differ.
+const bool gDepoPairs = [] {
+    for (int i = 0; i < kd::bench::sized(5, 1); ++i) {
+        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_Layer", BM_DlyRDDepositWindow_Layer)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_Raw", BM_DlyRDDepositWindow_Raw)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    }
+    return true;
+}();
 BENCHMARK(BM_DlyRDDepositWindow_InArea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_PlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositList_Open)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
-BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_RawShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -1459,7 +1475,16 @@ int SummaryDailyRD(const Reporter& reporter)
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));
         // Raw's file keeps no ledger totals (see BM_DlyRDDepositWindow_Raw).
-        ratio("Ok", ok, rawOk);
+        // The runs went in turns: each run's ratio to raw's beside it.
+        {
+            std::vector<double> layerOk;
+            for (const DepoSteps& d : gDepoLayer) layerOk.push_back(d.ok);
+            const double paired = kd::bench::cpu::pairedRatio(layerOk, gDepoRawOk);
+            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   pairs' %s\n", "Ok", ok, rawOk,
+                        kd::bench::ratioText(paired, 1.0).c_str());
+            if (paired > kd::bench::kRatioGoal && !kd::bench::small()) rc = 1;
+            kd::bench::cpu::print(gDepoLayerOkCpu, gDepoRawOkCpu);
+        }
         std::printf("  total after Ok: %s\n", gDepoLayer.back().total.c_str());
         const bool same = contentOf(gDepoLayerFile) == contentOf(gDepoRawFile);
         std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
