@@ -1371,12 +1371,17 @@ const bool gDepoPairs = [] {
         benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_Raw", BM_DlyRDDepositWindow_Raw)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     }
+    // The opening so too; raw's plain window is made of the parts the window's runs found.
+    for (int i = 0; i < kd::bench::sized(5, 1); ++i) {
+        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_InArea", BM_DlyRDDepositWindow_InArea)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_RawShown", BM_DlyRDDepositWindow_RawShown)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    }
     return true;
 }();
-BENCHMARK(BM_DlyRDDepositWindow_InArea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_PlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositList_Open)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
-BENCHMARK(BM_DlyRDDepositWindow_RawShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDRawLedger)->Apply(rawLedgerArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -1433,15 +1438,15 @@ int SummaryDailyRD(const Reporter& reporter)
             return medianOf(v);
         };
         const double open = layerMedian(&DepoSteps::open), rawOpen = medianOf(gDepoRawOpen);
-        const double ok = layerMedian(&DepoSteps::ok), rawOk = medianOf(gDepoRawOk);
         std::printf("\nDaily Deposit window on %s, %ld lines (raw: %ld to pay), medians of %zu runs (targets: at most "
                     "1.2x raw, a click under 150 ms)\n",
                     kd::gen::DefaultAsOf().toDmy().c_str(), gDepoLayer.back().lines, gDepoRawLines, gDepoLayer.size());
-        const auto ratio = [&](const char* what, double program, double raw) {
-            const bool fine = program <= kd::bench::kRatioGoal * raw;
-            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   %s\n", what, program, raw,
-                        kd::bench::ratioText(program, raw).c_str());
-            if (!fine && !kd::bench::small()) rc = 1;
+        // The two sides ran in turns: each run's ratio to raw's beside it.
+        const auto paired = [&](const char* what, const std::vector<double>& program, const std::vector<double>& raw) {
+            const double r = kd::bench::cpu::pairedRatio(program, raw);
+            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   pairs' %s\n", what, medianOf(program), medianOf(raw),
+                        kd::bench::ratioText(r, 1.0).c_str());
+            if (r > kd::bench::kRatioGoal && !kd::bench::small()) rc = 1;
         };
         const auto click = [&](const char* what, double program) {
             const bool fine = program < 150;
@@ -1451,7 +1456,7 @@ int SummaryDailyRD(const Reporter& reporter)
         // The program's own way in, a child of the main window, beside raw
         // SQLite reading what it shows and plain Qt showing that the same way.
         if (!gDepoInArea.empty() && !gDepoRawShown.empty())
-            ratio("open", medianOf(gDepoInArea), medianOf(gDepoRawShown));
+            paired("open", gDepoInArea, gDepoRawShown);
         else
             std::printf("  %-13s (not run)\n", "open");
         std::printf("  %-13s (program: the window opened as a child window in the main window's area; raw: SQLite's "
@@ -1475,16 +1480,10 @@ int SummaryDailyRD(const Reporter& reporter)
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));
         // Raw's file keeps no ledger totals (see BM_DlyRDDepositWindow_Raw).
-        // The runs went in turns: each run's ratio to raw's beside it.
-        {
-            std::vector<double> layerOk;
-            for (const DepoSteps& d : gDepoLayer) layerOk.push_back(d.ok);
-            const double paired = kd::bench::cpu::pairedRatio(layerOk, gDepoRawOk);
-            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   pairs' %s\n", "Ok", ok, rawOk,
-                        kd::bench::ratioText(paired, 1.0).c_str());
-            if (paired > kd::bench::kRatioGoal && !kd::bench::small()) rc = 1;
-            kd::bench::cpu::print(gDepoLayerOkCpu, gDepoRawOkCpu);
-        }
+        std::vector<double> layerOk;
+        for (const DepoSteps& d : gDepoLayer) layerOk.push_back(d.ok);
+        paired("Ok", layerOk, gDepoRawOk);
+        kd::bench::cpu::print(gDepoLayerOkCpu, gDepoRawOkCpu);
         std::printf("  total after Ok: %s\n", gDepoLayer.back().total.c_str());
         const bool same = contentOf(gDepoLayerFile) == contentOf(gDepoRawFile);
         std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
