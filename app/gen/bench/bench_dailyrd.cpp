@@ -1365,19 +1365,11 @@ const bool kMonthTurnsRegistered = [] {
 // The window and raw SQLite in turns, a run each: Ok waits on the disk,
 // whose load moves over a minute more than the two sides differ.
 const bool gDepoPairs = [] {
-    for (int i = 0; i < kd::bench::sized(5, 1); ++i) {
-        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_Layer", BM_DlyRDDepositWindow_Layer)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_Raw", BM_DlyRDDepositWindow_Raw)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    }
+    kd::bench::registerPairs("BM_DlyRDDepositWindow_Layer", BM_DlyRDDepositWindow_Layer, "BM_DlyRDDepositWindow_Raw",
+                             BM_DlyRDDepositWindow_Raw, kd::bench::sized(5, 1), true);
     // The opening so too; raw's plain window is made of the parts the window's runs found.
-    for (int i = 0; i < kd::bench::sized(5, 1); ++i) {
-        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_InArea", BM_DlyRDDepositWindow_InArea)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-        benchmark::RegisterBenchmark("BM_DlyRDDepositWindow_RawShown", BM_DlyRDDepositWindow_RawShown)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    }
+    kd::bench::registerPairs("BM_DlyRDDepositWindow_InArea", BM_DlyRDDepositWindow_InArea,
+                             "BM_DlyRDDepositWindow_RawShown", BM_DlyRDDepositWindow_RawShown, kd::bench::sized(5, 1), true);
     return true;
 }();
 BENCHMARK(BM_DlyRDDepositWindow_PlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));

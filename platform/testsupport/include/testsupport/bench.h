@@ -151,13 +151,16 @@ private:
 // time, `pairs` times: on a shared machine the load drifts more within a
 // minute than the two sides differ, and side by side each pair meets the
 // same load. Reporter::pairedRatio() then takes the median of the pairs.
+// `manualTime`: each run sets the time of its own timed steps.
 inline void registerPairs(const char* program, void (*programRun)(benchmark::State&), const char* raw,
-                          void (*rawRun)(benchmark::State&), int pairs)
+                          void (*rawRun)(benchmark::State&), int pairs, bool manualTime = false)
 {
-    for (int i = 0; i < pairs; ++i) {
-        benchmark::RegisterBenchmark(program, programRun)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-        benchmark::RegisterBenchmark(raw, rawRun)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    }
+    for (int i = 0; i < pairs; ++i)
+        for (auto* b : {benchmark::RegisterBenchmark(program, programRun), benchmark::RegisterBenchmark(raw, rawRun)}) {
+            b->Unit(benchmark::kMillisecond)->Iterations(1);
+            if (manualTime) b->UseManualTime();
+            else b->UseRealTime();
+        }
 }
 
 // Runs the registered benchmarks through `reporter`; 1 when any failed.
