@@ -447,8 +447,8 @@ std::vector<RawRate> rawRates(sqlite3* db)
 // its run; false when one does not open.
 bool sbiRawOpen(Raw& r, const IntAgency& a)
 {
-    if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_open_v2(a.ratesFile.c_str(), &r.rates, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(a.ratesFile.c_str(), &r.rates, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         return false;
     kd::bench::schemes::setLikeLayer(r.db);
     return true;

@@ -336,7 +336,8 @@ void BM_SBPosting_Raw(benchmark::State& state)
         gSbpRawFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
         sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gSbpRawFile);
         sqlite3* rates = nullptr;
-        sqlite3_open_v2(kd::bench::schemes::generatedAgency().ratesFile.c_str(), &rates, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(kd::bench::schemes::generatedAgency().ratesFile.c_str(), &rates, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         state.ResumeTiming();
         try {
             gSbpRawPosted = sbpRawPostAll(raw, rates, ids);

@@ -406,14 +406,14 @@ inline void BM_ScheduleRaw(benchmark::State& state, const SchemeBench* s)
         state.PauseTiming();
         file = freshCopy("raw-" + s->name);
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         schemes::setLikeLayer(db);
         const std::vector<std::int32_t> ids = runningIds(db, *s);
         // Open before the run, as the program's rates file is.
         sqlite3* rates = nullptr;
         if (!s->ratesTable.empty())
             sqlite3_open_v2((scheduleAgency().made.programFolder + "/VELTRARD.MDB").c_str(), &rates,
-                            SQLITE_OPEN_READONLY, nullptr);
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         state.ResumeTiming();
         const bool ok = (s->ratesTable.empty() || rawRatesRead(rates, s->ratesTable) > 0) &&
                         rawPost(db, *s, ids, prog->second.posted);

@@ -303,7 +303,7 @@ inline sqlite3_stmt* rawListStatement(benchmark::State& state, const std::string
                                       const char* keep = nullptr)
 {
     db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;
         state.SkipWithError("cannot open the scheme file");

@@ -350,7 +350,7 @@ sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, cons
 sqlite3* openRawPosOnce(benchmark::State& state, const std::string& other, const char* as)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         state.SkipWithError("cannot open the scheme file");
         return nullptr;
