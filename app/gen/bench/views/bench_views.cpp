@@ -67,6 +67,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -87,6 +88,7 @@ using kd::bench::lists::touchRow;
 
 constexpr int kOpenRuns = 5;
 constexpr int kReadRuns = 10;
+constexpr int kDuePairRuns = 15;
 constexpr int kLedgerPairRuns = 21;
 constexpr int kCommPairRuns = 15;
 constexpr int kDhPairRuns = 15;
@@ -595,6 +597,20 @@ void BM_DueViewOpen(benchmark::State& state)
         state, [] { return static_cast<QWidget*>(kd::schemes::rd::newRDCollectionDueView()); }, agency().dues);
 }
 
+// A reading of a few milliseconds, timed as the mean of a few after one
+// untimed: the first reading after a window's setup pays for what the setup
+// left cold, on each side differently.
+constexpr int kDueReadings = 5;
+template <class Read>
+void timeReadings(benchmark::State& state, const Read& read)
+{
+    read();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kDueReadings; ++i) read();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           kDueReadings);
+}
+
 // The view as the menu opens it, shown with its count and totals, before the
 // clock: the window's first paint is its opening's.
 std::unique_ptr<kd::ui::BrowseWindow> shownDueView()
@@ -613,10 +629,14 @@ void BM_DueViewRead(benchmark::State& state)
     kd::widgets::ScriptedAnswers answers;
     std::unique_ptr<kd::ui::BrowseWindow> w = shownDueView();
     kd::ui::BrowseModel* m = w->model();
-    for (auto _ : state) {
+    // Painted each time, as raw's is: with its count done at once the list
+    // would otherwise be painted after the clock.
+    const auto read = [&] {
         m->reload();
-        while (countsPending(w.get())) QApplication::processEvents();
-    }
+        do QApplication::processEvents();
+        while (countsPending(w.get()));
+    };
+    for (auto _ : state) timeReadings(state, read);
     if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
@@ -629,10 +649,11 @@ void BM_DueViewListRead(benchmark::State& state)
     kd::widgets::ScriptedAnswers answers;
     std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
     kd::ui::BrowseModel* m = w->model();
-    for (auto _ : state) {
-        m->reload();
-        m->countTotals();
-    }
+    for (auto _ : state)
+        timeReadings(state, [m] {
+            m->reload();
+            m->countTotals();
+        });
     if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
@@ -670,17 +691,18 @@ void BM_RawDueView(benchmark::State& state)
         return;
     }
     long read = 0;
-    for (auto _ : state) {
-        read = 0;
-        for (sqlite3_stmt* st : {pageSt, tallySt}) {
-            sqlite3_bind_int(st, 1, kd::gnAgntSno);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                touchRow(st);
-                if (st == pageSt) ++read;
+    for (auto _ : state)
+        timeReadings(state, [&] {
+            read = 0;
+            for (sqlite3_stmt* st : {pageSt, tallySt}) {
+                sqlite3_bind_int(st, 1, kd::gnAgntSno);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    touchRow(st);
+                    if (st == pageSt) ++read;
+                }
+                sqlite3_reset(st);
             }
-            sqlite3_reset(st);
-        }
-    }
+        });
     sqlite3_finalize(pageSt);
     sqlite3_finalize(tallySt);
     if (read == 0) state.SkipWithError("raw SQLite read no due");
@@ -720,7 +742,7 @@ void BM_RawDueViewPainted(benchmark::State& state)
     if (pageSt && tallySt) show();
     for (auto _ : state) {
         if (!pageSt || !tallySt) break;
-        show();
+        timeReadings(state, show);
     }
     if (!pageSt || !tallySt) state.SkipWithError(sqlite3_errmsg(db));
     sqlite3_finalize(pageSt);
@@ -2016,10 +2038,16 @@ const bool kYearlyPairs = [] {
     return true;
 }();
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
-BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
-BENCHMARK(BM_DueViewListRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
-BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
-BENCHMARK(BM_RawDueViewPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+// A read of a few milliseconds, each side's run in turn with the other's: run
+// after run of one side and then of the other, the load moved between them
+// and the ratio read 1.16x in one full run and 1.48x in the next.
+const bool kDuePairs = [] {
+    kd::bench::registerPairs("BM_DueViewRead", BM_DueViewRead, "BM_RawDueViewPainted", BM_RawDueViewPainted,
+                             kd::bench::sized(kDuePairRuns, 1), true);
+    kd::bench::registerPairs("BM_DueViewListRead", BM_DueViewListRead, "BM_RawDueView", BM_RawDueView,
+                             kd::bench::sized(kDuePairRuns, 1), true);
+    return true;
+}();
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 // A run of each in turn: the machine's load moves both alike.
 const bool kLedgerPairs = [] {
@@ -2097,12 +2125,6 @@ void pairLine(const kd::bench::Reporter& reporter, const std::string& what, cons
     std::printf("%-34s %10.2f %10.2f  pairs' %s\n", what.c_str(), ms, reporter.median(raw),
                 kd::bench::ratioText(reporter.pairedRatio(program, raw), 1.0).c_str());
 }
-void ratioLine(const char* what, double program, double raw)
-{
-    if (program <= 0 || raw <= 0) return;
-    const double ratio = program / raw;
-    std::printf("%-34s %10.2f %10.2f %7.2fx  %s\n", what, program, raw, ratio, ratio <= 1.2 ? "ok" : "OVER 1.2x");
-}
 void openLine(const char* what, double ms)
 {
     if (ms <= 0) return;
@@ -2142,10 +2164,8 @@ int main(int argc, char** argv)
         pairLine(reporter, std::string("Cash Flow ") + what + " shown", name, raw);
     }
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
-    ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
-              reporter.median(runName("BM_RawDueViewPainted", kReadRuns)));
-    ratioLine("RD Collection Due list, unpainted", reporter.median(runName("BM_DueViewListRead", kReadRuns)),
-              reporter.median(runName("BM_RawDueView", kReadRuns)));
+    pairLine(reporter, "RD Collection Due view read", "BM_DueViewRead", "BM_RawDueViewPainted");
+    pairLine(reporter, "RD Collection Due list, unpainted", "BM_DueViewListRead", "BM_RawDueView");
     openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
     if (reporter.median("BM_RawLedgerPrint") > 0)
         pairLine(reporter, "RD Ledger Print list read", "BM_LedgerPrintRead", "BM_RawLedgerPrint");
